@@ -1,0 +1,25 @@
+// The platform calls with effects outside the process (ending the session,
+// powering down, changing the token) and the version query, reached through
+// one table so that tests can put recorders in their place.
+#pragma once
+
+#include <windows.h>
+
+struct SystemCalls {
+    BOOL (*exitWindowsEx)(UINT flags, DWORD reserved);
+    BOOL (*setSystemPowerState)(BOOL suspend, BOOL force);
+    BOOL (*lookupPrivilegeValueA)(LPCSTR systemName, LPCSTR name, PLUID luid);
+    BOOL (*openProcessToken)(HANDLE process, DWORD access, PHANDLE token);
+    BOOL (*adjustTokenPrivileges)(HANDLE token, BOOL disableAll, PTOKEN_PRIVILEGES newState,
+                                  DWORD bufferLength, PTOKEN_PRIVILEGES previousState,
+                                  PDWORD returnLength);
+    BOOL (*closeHandle)(HANDLE handle);
+    BOOL (*postMessageA)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL (*getVersionExA)(OSVERSIONINFOA* info);
+};
+
+// The real functions.
+extern const SystemCalls realSystemCalls;
+
+// What the plug-in calls; starts as realSystemCalls.
+extern SystemCalls systemCalls;

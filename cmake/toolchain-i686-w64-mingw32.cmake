@@ -1,0 +1,20 @@
+# Cross-compiles for 32-bit Windows with mingw-w64. The posix thread model is
+# needed by GoogleTest (std::mutex); the product itself uses no threads.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(triple i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+set(CMAKE_RC_COMPILER  ${triple}-windres)
+set(CMAKE_AR           ${triple}-ar CACHE FILEPATH "")
+set(CMAKE_RANLIB       ${triple}-ranlib CACHE FILEPATH "")
+set(CMAKE_OBJDUMP      ${triple}-objdump CACHE FILEPATH "")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Test executables run under Wine; scripts/wine-run supplies its environment.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)

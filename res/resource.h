@@ -1,0 +1,31 @@
+// Resource and control ids, shared by the resource script and the code.
+#pragma once
+
+// Dialog templates.
+#define IDD_CONFIG      101
+#define IDD_ABOUT       102
+#define IDD_COUNTDOWN   103
+#define IDD_NOTICE      104
+
+// Countdown dialog.
+#define IDC_COUNTDOWN_CANCEL    3
+#define IDC_COUNTDOWN_TEXT      1004
+
+// Unsaved-work notice.
+#define IDC_NOTICE_DONT_SHOW    1010
+#define IDC_NOTICE_TEXT         1011
+
+// Configuration dialog.
+#define IDC_CONFIG_ABOUT        3
+#define IDC_CONFIG_DEFAULTS     4
+#define IDC_CONFIG_SUBMENU      1012
+#define IDC_CONFIG_REMEMBER     1013
+#define IDC_CONFIG_RESET        1014
+#define IDC_CONFIG_SHOW_NOTICE  1015
+#define IDC_CONFIG_ACTION_FIRST 1016  // check boxes 1016 to 1021, one per action
+#define IDC_CONFIG_SECONDS_FIRST 1031 // edit boxes 1031 to 1036, one per action
+
+// About box.
+#define IDC_ABOUT_PRODUCT       1002
+#define IDC_ABOUT_COPYRIGHT     1003
+#define IDC_ABOUT_VERSION       1004

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on a Debian 12 machine, as root.
+# Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb xauth
+          fonts-ipafont-gothic locales cmake googletest imagemagick nsis zip)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: these packages are missing and installing them needs root: ${missing[*]}" >&2
+        exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: the ja_JP.UTF-8 locale is missing and generating it needs root" >&2
+        exit 1
+    fi
+    localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
+fi
+
+# The posix thread model is what GoogleTest's std::mutex needs.
+for tool in i686-w64-mingw32-g++ i686-w64-mingw32-gcc; do
+    command -v "$tool-posix" >/dev/null || { echo "setup: $tool-posix not found" >&2; exit 1; }
+done

@@ -1,0 +1,37 @@
+// The settings file beside the module, tied to the live settings records.
+#pragma once
+
+#include "settings/catalogue.h"
+#include "settings/countdown_table.h"
+
+class SettingsStore {
+public:
+    // Reads the file into the live records and keeps the four references.
+    void load(const char* iniPath, const DefaultSettings* defaults, PluginSettings* settings,
+              CountdownTable* countdowns);
+
+    // Writes the show-notice flag and the remembered choice; nonzero when
+    // both writes succeeded.
+    int saveOnQuit();
+
+    // Writes every option and per-action value after the configuration
+    // dialog's OK has applied its controls to the live records.
+    static void saveAfterConfig(const char* iniPath, PluginSettings* settings,
+                                const DefaultSettings* defaults, CountdownTable* countdowns,
+                                int rememberSelection);
+
+    // Runs the configuration dialog, or brings the host window to the front
+    // when it is open already.
+    int openConfig();
+
+    const char* iniPath = nullptr;
+    PluginSettings* settings = nullptr;
+    CountdownTable* countdowns = nullptr;
+    int rememberSelection = 0;
+    const DefaultSettings* defaults = nullptr;
+};
+
+extern SettingsStore settingsStore;
+
+// The one section of the settings file.
+extern const char settingsSection[];
