@@ -19,17 +19,19 @@ wine_session_start() {
     trap wine_session_cleanup EXIT
 
     if [ $use_display -eq 0 ] || [ -z "${DISPLAY:-}" ]; then
-        local n=90
-        while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # Xvfb picks a free display itself and writes its number to the fd.
+        local numberFile
+        numberFile=$(mktemp)
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
         bramvel_xvfb_pid=$!
-        export DISPLAY=":$n"
         local tries=0
-        until [ -e "/tmp/.X11-unix/X$n" ]; do
+        until [ -s "$numberFile" ]; do
             tries=$((tries + 1))
-            if [ $tries -gt 100 ]; then echo "wine-session: Xvfb did not start" >&2; return 1; fi
-            sleep 0.1
+            if [ $tries -gt 200 ]; then echo "wine-session: Xvfb did not start" >&2; return 1; fi
+            sleep 0.05
         done
+        export DISPLAY=":$(head -n 1 "$numberFile")"
+        rm -f "$numberFile"
     fi
 
     export WINEPREFIX
