@@ -13,8 +13,7 @@ INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
     if (const char* noticeText = reinterpret_cast<const char*>(lParam)) {
         SetDlgItemTextA(dialog, IDC_NOTICE_TEXT, noticeText);
     }
-    // TRUE: the dialog manager focuses the first tab stop, the cancel button,
-    // so that a hasty Enter withdraws the choice.
+    // TRUE: the dialog manager focuses the first tab stop, the cancel button.
     return TRUE;
 }
 

@@ -59,6 +59,10 @@ TEST(Countdown, ShowsEachRemainingCountThenThePatternWithNothingInPlaceOfThePerc
             advance(dialog);
             seen.push_back(countdownText(dialog));
         }
+        // A timer message that still reaches the ended dialog finds the
+        // count at 0 and leaves it there.
+        advance(dialog);
+        seen.push_back(countdownText(dialog));
     });
     EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 5), COUNTDOWN_RAN_OUT);
     EXPECT_EQ(seen, (std::vector<std::string>{
@@ -66,6 +70,7 @@ TEST(Countdown, ShowsEachRemainingCountThenThePatternWithNothingInPlaceOfThePerc
                         "Winamp を終了します ... 3",
                         "Winamp を終了します ... 2",
                         "Winamp を終了します ... 1",
+                        "Winamp を終了します ... ",
                         "Winamp を終了します ... ",
                     }));
     EXPECT_FALSE(IsWindow(shown));

@@ -48,7 +48,7 @@ private:
 DialogTemplate readDialogTemplate(HMODULE module, int id, LANGID language)
 {
     DialogTemplate result;
-    HRSRC resource = FindResourceExA(module, MAKEINTRESOURCEA(5) /* RT_DIALOG */, MAKEINTRESOURCEA(id), language);
+    HRSRC resource = FindResourceExA(module, RT_DIALOG, MAKEINTRESOURCEA(id), language);
     if (!resource) return result;
     HGLOBAL loaded = LoadResource(module, resource);
     const BYTE* base = static_cast<const BYTE*>(LockResource(loaded));
@@ -98,4 +98,22 @@ DialogTemplate readDialogTemplate(HMODULE module, int id, LANGID language)
         result.items.push_back(item);
     }
     return result;
+}
+
+namespace {
+
+BOOL CALLBACK collectLanguage(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR found)
+{
+    reinterpret_cast<std::vector<LANGID>*>(found)->push_back(language);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<LANGID> dialogTemplateLanguages(HMODULE module, int id)
+{
+    std::vector<LANGID> found;
+    EnumResourceLanguagesA(module, RT_DIALOG, MAKEINTRESOURCEA(id), collectLanguage,
+                           reinterpret_cast<LONG_PTR>(&found));
+    return found;
 }

@@ -36,3 +36,6 @@ struct DialogTemplate {
 // The template of id in the given language; found is false when the module
 // has none.
 DialogTemplate readDialogTemplate(HMODULE module, int id, LANGID language);
+
+// Every language in which the module holds the dialog template id.
+std::vector<LANGID> dialogTemplateLanguages(HMODULE module, int id);
