@@ -6,8 +6,8 @@
 
 namespace {
 
-// Signed arithmetic on purpose: the owner may sit partly off screen, and the
-// division rounds toward zero as the box has always been placed.
+// Signed on purpose: the owner may lie partly off screen, at negative
+// coordinates, and the box goes over it all the same, not onto the screen.
 void centreOver(HWND dialog, const RECT& owner)
 {
     RECT own = {};
