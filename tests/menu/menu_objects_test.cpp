@@ -14,11 +14,9 @@ int anAction() { return 1; }
 
 TEST(MenuObjects, LiveMenuCountFollowsMenusMadeAndDestroyed)
 {
-    // Wine answers GetGuiResources with 0, so menus are counted by their
-    // handles; the count must see a menu that is made and one that goes.
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), 0u)
-        << "this Wine counts user objects now: count them with GetGuiResources";
-
+    // Wine answers GetGuiResources with 0 whatever the process holds, so
+    // menus are counted by their handles; the count must see a menu that is
+    // made and one that goes.
     int before = liveMenuCount();
     HMENU menus[3] = {CreateMenu(), CreatePopupMenu(), CreateMenu()};
     EXPECT_EQ(liveMenuCount(), before + 3);
@@ -33,6 +31,7 @@ TEST(MenuObjects, AThousandBuildsLeaveNoMenuOrNodeBehind)
     UniqueMenu host = makeHostMenu();
     RadioMenu group;
     int menusBefore = liveMenuCount();
+    DWORD userObjectsBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     int blocksBefore = liveNothrowBlocks();
 
     for (int round = 0; round < 1000; ++round) {
@@ -58,6 +57,7 @@ TEST(MenuObjects, AThousandBuildsLeaveNoMenuOrNodeBehind)
     }
 
     EXPECT_EQ(liveMenuCount(), menusBefore);
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userObjectsBefore);
     EXPECT_EQ(liveNothrowBlocks(), blocksBefore);
 }
 
