@@ -31,10 +31,23 @@ TempFolder::~TempFolder()
 
 void writeBytes(const std::string& path, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    // The platform keeps a profile it has read and reads it again only when
+    // the file's write time has changed; a rewrite within one tick of the
+    // clock would keep the old time. Each file written here gets a later one.
+    static ULONGLONG lastTime = 0;
+    FILETIME now = {};
+    GetSystemTimeAsFileTime(&now);
+    ULONGLONG time = (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    if (time <= lastTime) time = lastTime + 10000000; // one second
+    lastTime = time;
+    FILETIME stamp = {DWORD(time), DWORD(time >> 32)};
+    SetFileTime(file, nullptr, nullptr, &stamp);
+    CloseHandle(file);
 }
 
 std::string readBytes(const std::string& path)
