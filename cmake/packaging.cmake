@@ -55,14 +55,19 @@ add_custom_target(bramvel_zip ALL DEPENDS ${BRAMVEL_RELEASE_ZIP})
 # Tests. The installer test runs the installer under Wine in the session
 # that scripts/test.sh starts; it runs alone, because it shows a window of
 # Winamp's class that any other program in the session would see.
-add_executable(fake_winamp tests/installer/fake_winamp.cpp)
-target_compile_options(fake_winamp PRIVATE ${BRAMVEL_WARNINGS})
-target_link_options(fake_winamp PRIVATE -static -static-libgcc -static-libstdc++)
-set_target_properties(fake_winamp PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+# Its helpers: a stand-in for a running Winamp, and a driver that presses
+# the installer's buttons.
+foreach(helper fake_winamp nsis_driver)
+    add_executable(${helper} tests/installer/${helper}.cpp)
+    target_compile_options(${helper} PRIVATE ${BRAMVEL_WARNINGS})
+    target_link_options(${helper} PRIVATE -static -static-libgcc -static-libstdc++)
+    set_target_properties(${helper} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endforeach()
 
 add_test(NAME installer
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/installer/installer_test.sh
-            ${BRAMVEL_SETUP} $<TARGET_FILE:gen_bramvel> $<TARGET_FILE:fake_winamp>)
+            ${BRAMVEL_SETUP} $<TARGET_FILE:gen_bramvel>
+            $<TARGET_FILE:fake_winamp> $<TARGET_FILE:nsis_driver>)
 set_tests_properties(installer PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 
 add_test(NAME release_zip

@@ -28,6 +28,7 @@ RequestExecutionLevel admin
 !define PUBLISHER "bramvel developers"
 
 Name "bramvel ${VERSION}"
+BrandingText "bramvel ${VERSION}"
 OutFile "${OUTFILE}"
 ShowInstDetails show
 ShowUninstDetails show
@@ -81,13 +82,13 @@ FunctionEnd
 Section "-plugin"
     ; Nothing is written before the plug-in itself is in place: a running
     ; Winamp holds it open, and the installer stops cleanly there.
-    SetOutPath "$INSTDIR\Plugins"
     SetOverwrite try
     ${Do}
         ${If} ${WinampRunning}
             !insertmacro BRAMVEL_RETRY_OR_ABORT "$(WinampRunningInstall)" "$(InstallCancelled)"
             ${Continue}
         ${EndIf}
+        SetOutPath "$INSTDIR\Plugins"
         ClearErrors
         File "/oname=${PLUGIN_DLL}" "${PLUGIN_DLL_SOURCE}"
         ${IfNot} ${Errors}

@@ -2,21 +2,22 @@
 # Runs the built installer and its uninstaller under Wine against fake Winamp
 # folders (an empty winamp.exe is all a Winamp folder needs here): silent
 # installs with /D= and without, an install over an installation, silent
-# uninstalls in place and through the entry's QuietUninstallString, and both
-# while a stand-in Winamp shows its window or holds the plug-in open.
+# uninstalls in place and through the entry's QuietUninstallString, both
+# while a stand-in Winamp shows its window or holds the plug-in open, and
+# the questions that the interactive runs ask, answered by a driver.
 #
-#   installer_test.sh SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE
+#   installer_test.sh SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE
 #
 # Runs in the Wine session of scripts/test.sh (WINEPREFIX and DISPLAY set);
 # without one it starts its own. It refuses a prefix that already has a
 # Winamp or a bramvel installation, since it creates and removes both.
 set -uo pipefail
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE" >&2
+if [ $# -ne 4 ]; then
+    echo "usage: $0 SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE" >&2
     exit 2
 fi
-setupSource=$1 builtDll=$2 fakeWinampSource=$3
+setupSource=$1 builtDll=$2 fakeWinampSource=$3 driverSource=$4
 version=$(basename "$setupSource" | sed -n 's/^bramvel-\(.*\)-setup\.exe$/\1/p')
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -142,6 +143,47 @@ stopFakeWinamp() {
     touch "$root/stop"
     wait "$holderPid"
     holderPid=
+}
+
+# Runs a command line under the driver, which presses the given buttons
+# (see nsis_driver.cpp); the exit code is the program's. The message boxes
+# it answered are then in boxTexts and boxDefaults, in order.
+boxTexts=() boxDefaults=()
+driveProgram() {  # COMMAND-LINE ACTION...
+    rm -f "$root/boxes.log"
+    wine "$winRoot\\nsis_driver.exe" "$winRoot\\boxes.log" "$@" </dev/null >/dev/null 2>&1
+    local code=$? line text=
+    boxTexts=() boxDefaults=()
+    if [ -f "$root/boxes.log" ]; then
+        while IFS= read -r line; do
+            case $line in
+                "box: "*) text=${line#box: } ;;
+                "default: "*) boxTexts+=("$text"); boxDefaults+=("${line#default: }") ;;
+                *) text+=$'\n'$line ;;
+            esac
+        done < <(iconv -f CP932 -t UTF-8 "$root/boxes.log" | tr -d '\r')
+    fi
+    return $code
+}
+
+expectQuestionCount() {  # COUNT
+    [ ${#boxTexts[@]} -eq "$1" ] || fail "asked ${#boxTexts[@]} question(s), expected $1: [${boxTexts[*]}]"
+}
+
+# The question asked as number INDEX (from 0): its text holds every fragment
+# given, and its default button (what Enter picks) is the one given.
+expectQuestion() {  # INDEX DEFAULT-ID FRAGMENT...
+    local index=$1 defaultId=$2 fragment
+    shift 2
+    if [ "$index" -ge ${#boxTexts[@]} ]; then
+        fail "question $index was not asked"
+        return
+    fi
+    [ "${boxDefaults[$index]}" = "$defaultId" ] \
+        || fail "question $index has default button ${boxDefaults[$index]}, expected $defaultId: [${boxTexts[$index]}]"
+    for fragment in "$@"; do
+        [[ ${boxTexts[$index]} == *"$fragment"* ]] || fail "question $index does not mention [$fragment]: [${boxTexts[$index]}]"
+    done
 }
 
 failures=0
@@ -399,6 +441,97 @@ UninstallKeepsTheEntryOfAnotherInstallation() {
     keyExists "$bramvelKey" && fail "an entry whose uninstaller has gone is still there"
 }
 
+# ------------------------------------------------------ interactive runs
+# Button ids: IDOK/Next 1, IDCANCEL 2, IDRETRY 4, IDYES 6, IDNO 7. Pages of
+# the installer: licence, folder, progress; of the uninstaller: confirm,
+# progress. A user's Cancel ends with exit code 1, an abort with 2.
+
+InteractiveInstallAsksBeforeTakingAFolderWithoutWinampExe() {
+    local w=$root/winamp-none code
+    mkdir -p "$w"
+    local setup="\"$winRoot\\setup.exe\" /D=$(winpath "$w")"
+    driveProgram "$setup" next next answer:7 cancel answer:6; code=$?
+    expectCode "install refused at the folder page, then cancelled" 1 $code
+    expectQuestionCount 2
+    expectQuestion 0 7 "winamp.exe" "$(winpath "$w")"
+    expectNoFile "$w/Plugins/gen_bramvel.dll"
+    keyExists "$bramvelKey" && fail "an uninstall entry was written"
+
+    driveProgram "$setup" next next answer:6 next; code=$?
+    expectCode "install into the folder the user insisted on" 0 $code
+    expectQuestionCount 1
+    expectQuestion 0 7 "winamp.exe"
+    expectSame "$w/Plugins/gen_bramvel.dll" "$builtDll" "the plug-in was not installed"
+}
+
+InteractiveInstallOffersTheFoundWinampFolderWithoutAsking() {
+    local w="$root/winamp found" code
+    makeWinamp "$w"
+    runBatch "reg add \"${winampKeys[2]}\" /ve /d \"$(winpath "$w")\" /f >nul"
+    driveProgram "\"$winRoot\\setup.exe\"" next next next; code=$?
+    expectCode "install" 0 $code
+    expectQuestionCount 0
+    expectSame "$w/Plugins/gen_bramvel.dll" "$builtDll" "the plug-in is not in the folder that Winamp recorded"
+}
+
+InteractiveInstallWaitsUntilWinampHasClosed() {
+    local w=$root/winamp code dll
+    dll=$w/Plugins/gen_bramvel.dll
+    makeWinamp "$w"
+    install "$w"
+    writeOlderPlugin "$dll"
+    local setup="\"$winRoot\\setup.exe\" /D=$(winpath "$w")"
+
+    startFakeWinamp --window --hold "$(winpath "$dll")" || return
+    driveProgram "$setup" next next answer:2 cancel; code=$?
+    expectCode "install cancelled while Winamp runs" 2 $code
+    expectQuestionCount 1
+    expectQuestion 0 4 "Winamp が起動しています"
+    expectSame "$dll" "$root/older.expected" "the held plug-in changed"
+
+    driveProgram "$setup" next next answer:4 "close:$winRoot\\stop" answer:4 next; code=$?
+    expectCode "install retried after Winamp had closed" 0 $code
+    expectQuestionCount 2
+    expectQuestion 0 4 "Winamp が起動しています"
+    expectQuestion 1 4 "Winamp が起動しています"
+    expectSame "$dll" "$builtDll" "the plug-in was not replaced after Winamp had closed"
+}
+
+InteractiveUninstallAsksBeforeRemovingTheSettings() {
+    local cases=("7|kept" "6|removed")
+    local row answer outcome w=$root/winamp code plugins
+    for row in "${cases[@]}"; do
+        IFS='|' read -r answer outcome <<<"$row"
+        current="InteractiveUninstallAsksBeforeRemovingTheSettings: answer $answer"
+        resetState
+        makeWinamp "$w"
+        install "$w"
+        writeSettings "$w/Plugins/gen_bramvel.ini"
+        plugins=$(winpath "$w/Plugins")
+        driveProgram "\"$plugins\\bramvel-uninstall.exe\" _?=$plugins" next "answer:$answer" next; code=$?
+        expectCode "uninstall" 0 $code
+        expectQuestionCount 1
+        expectQuestion 0 7 "$plugins\\gen_bramvel.ini"
+        expectNoFile "$w/Plugins/gen_bramvel.dll"
+        if [ "$outcome" = kept ]; then
+            expectSame "$w/Plugins/gen_bramvel.ini" "$root/settings.expected" "the settings file changed"
+        else
+            expectNoFile "$w/Plugins/gen_bramvel.ini"
+        fi
+    done
+}
+
+InteractiveUninstallWithoutASettingsFileAsksNothing() {
+    local w=$root/winamp code plugins
+    makeWinamp "$w"
+    install "$w"
+    plugins=$(winpath "$w/Plugins")
+    driveProgram "\"$plugins\\bramvel-uninstall.exe\" _?=$plugins" next next; code=$?
+    expectCode "uninstall" 0 $code
+    expectQuestionCount 0
+    expectNoFile "$w/Plugins/gen_bramvel.dll"
+}
+
 # ------------------------------------------------------------------- main
 
 for key in "$bramvelKey" "${winampKeys[@]}"; do
@@ -417,6 +550,7 @@ rm -rf "$root"
 mkdir -p "$root"
 cp "$setupSource" "$root/setup.exe"
 cp "$fakeWinampSource" "$root/fake_winamp.exe"
+cp "$driverSource" "$root/nsis_driver.exe"
 cleanUp() {
     stopFakeWinamp
     resetState
@@ -434,7 +568,12 @@ for name in \
     WithoutDTheInstallerFindsTheWinampFolder \
     SilentInstallTakesAFolderWithoutWinampExe \
     InstallsIntoAFolderWithAJapaneseName \
-    UninstallKeepsTheEntryOfAnotherInstallation
+    UninstallKeepsTheEntryOfAnotherInstallation \
+    InteractiveInstallAsksBeforeTakingAFolderWithoutWinampExe \
+    InteractiveInstallOffersTheFoundWinampFolderWithoutAsking \
+    InteractiveInstallWaitsUntilWinampHasClosed \
+    InteractiveUninstallAsksBeforeRemovingTheSettings \
+    InteractiveUninstallWithoutASettingsFileAsksNothing
 do
     echo "[ RUN      ] $name"
     before=$failures
