@@ -31,7 +31,11 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
     localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
 fi
 
-# The posix thread model is what GoogleTest's std::mutex needs.
-for tool in i686-w64-mingw32-g++ i686-w64-mingw32-gcc; do
-    command -v "$tool-posix" >/dev/null || { echo "setup: $tool-posix not found" >&2; exit 1; }
+# The posix thread model is what GoogleTest's std::mutex needs. A package
+# can be recorded as installed while its files are gone: reinstall then.
+for tool in i686-w64-mingw32-g++-posix i686-w64-mingw32-gcc-posix; do
+    if ! command -v "$tool" >/dev/null; then
+        [ "$(id -u)" -eq 0 ] || { echo "setup: $tool is missing" >&2; exit 1; }
+        apt-get install -y -q --reinstall g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+    fi
 done
