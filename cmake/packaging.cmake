@@ -64,11 +64,15 @@ foreach(helper fake_winamp nsis_driver)
     set_target_properties(${helper} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endforeach()
 
-add_test(NAME installer
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/installer/installer_test.sh
-            ${BRAMVEL_SETUP} $<TARGET_FILE:gen_bramvel>
-            $<TARGET_FILE:fake_winamp> $<TARGET_FILE:nsis_driver>)
-set_tests_properties(installer PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+# Two halves, each well inside the time limit of a test: the silent runs,
+# and the interactive ones that the driver steps through.
+foreach(group silent interactive)
+    add_test(NAME installer_${group}
+        COMMAND bash ${CMAKE_SOURCE_DIR}/tests/installer/installer_test.sh
+                ${BRAMVEL_SETUP} $<TARGET_FILE:gen_bramvel>
+                $<TARGET_FILE:fake_winamp> $<TARGET_FILE:nsis_driver> ${group})
+    set_tests_properties(installer_${group} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+endforeach()
 
 add_test(NAME release_zip
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/installer/release_zip_test.sh

@@ -38,18 +38,14 @@ FunctionEnd
 !insertmacro BRAMVEL_PROGRAM_OF_COMMAND ""
 !insertmacro BRAMVEL_PROGRAM_OF_COMMAND "un."
 
-; Stack: a folder, possibly empty or with a trailing backslash -> the folder
-; without the backslash when it holds winamp.exe, else "".
+; Stack: a folder, possibly empty -> the folder when it holds winamp.exe,
+; else "". A trailing backslash does no harm: NSIS drops it from $INSTDIR.
 Function winampFolderOrEmpty
     Exch $0
-    Push $1
-    StrCpy $1 $0 1 -1
-    ${IfThen} $1 == "\" ${|} StrCpy $0 $0 -1 ${|}
     ${If} $0 == ""
     ${OrIfNot} ${FileExists} "$0\${WINAMP_EXE}"
         StrCpy $0 ""
     ${EndIf}
-    Pop $1
     Exch $0
 FunctionEnd
 

@@ -6,18 +6,21 @@
 # while a stand-in Winamp shows its window or holds the plug-in open, and
 # the questions that the interactive runs ask, answered by a driver.
 #
-#   installer_test.sh SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE
+#   installer_test.sh SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE [GROUP]
+#
+# GROUP "silent" or "interactive" runs only the silent runs or only the
+# driven ones; without it both run.
 #
 # Runs in the Wine session of scripts/test.sh (WINEPREFIX and DISPLAY set);
 # without one it starts its own. It refuses a prefix that already has a
 # Winamp or a bramvel installation, since it creates and removes both.
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE" >&2
+if [ $# -lt 4 ] || [ $# -gt 5 ] || ! [[ ${5:-all} =~ ^(all|silent|interactive)$ ]]; then
+    echo "usage: $0 SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE [silent|interactive]" >&2
     exit 2
 fi
-setupSource=$1 builtDll=$2 fakeWinampSource=$3 driverSource=$4
+setupSource=$1 builtDll=$2 fakeWinampSource=$3 driverSource=$4 group=${5:-all}
 version=$(basename "$setupSource" | sed -n 's/^bramvel-\(.*\)-setup\.exe$/\1/p')
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -559,22 +562,29 @@ cleanUp() {
 }
 trap cleanUp EXIT
 
-for name in \
-    FreshInstallPutsThePluginAndItsUninstallEntryInPlace \
-    InstallOverAnInstallationReplacesThePluginAndKeepsTheSettingsFile \
-    SilentUninstallRemovesThePluginAndItsEntryButKeepsTheSettings \
-    UninstallThroughTheQuietUninstallStringRemovesTheUninstallerToo \
-    WhileWinampHoldsThePluginNothingChangesUntilItHasGone \
-    WithoutDTheInstallerFindsTheWinampFolder \
-    SilentInstallTakesAFolderWithoutWinampExe \
-    InstallsIntoAFolderWithAJapaneseName \
-    UninstallKeepsTheEntryOfAnotherInstallation \
-    InteractiveInstallAsksBeforeTakingAFolderWithoutWinampExe \
-    InteractiveInstallOffersTheFoundWinampFolderWithoutAsking \
-    InteractiveInstallWaitsUntilWinampHasClosed \
-    InteractiveUninstallAsksBeforeRemovingTheSettings \
+silentCases=(
+    FreshInstallPutsThePluginAndItsUninstallEntryInPlace
+    InstallOverAnInstallationReplacesThePluginAndKeepsTheSettingsFile
+    SilentUninstallRemovesThePluginAndItsEntryButKeepsTheSettings
+    UninstallThroughTheQuietUninstallStringRemovesTheUninstallerToo
+    WhileWinampHoldsThePluginNothingChangesUntilItHasGone
+    WithoutDTheInstallerFindsTheWinampFolder
+    SilentInstallTakesAFolderWithoutWinampExe
+    InstallsIntoAFolderWithAJapaneseName
+    UninstallKeepsTheEntryOfAnotherInstallation
+)
+interactiveCases=(
+    InteractiveInstallAsksBeforeTakingAFolderWithoutWinampExe
+    InteractiveInstallOffersTheFoundWinampFolderWithoutAsking
+    InteractiveInstallWaitsUntilWinampHasClosed
+    InteractiveUninstallAsksBeforeRemovingTheSettings
     InteractiveUninstallWithoutASettingsFileAsksNothing
-do
+)
+cases=()
+[ "$group" = interactive ] || cases+=("${silentCases[@]}")
+[ "$group" = silent ] || cases+=("${interactiveCases[@]}")
+
+for name in "${cases[@]}"; do
     echo "[ RUN      ] $name"
     before=$failures
     runCase "$name"

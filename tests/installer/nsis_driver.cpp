@@ -144,14 +144,21 @@ bool closeWinamp(char const* stopFile)
     return true;
 }
 
+// The text after the prefix when the action starts with it, else null.
+char const* argumentOf(char const* action, char const* prefix)
+{
+    size_t const length = std::strlen(prefix);
+    return std::strncmp(action, prefix, length) == 0 ? action + length : nullptr;
+}
+
 bool perform(char const* action, DWORD processId, char const* logPath)
 {
     if (std::strcmp(action, "next") == 0) return pressMainButton(processId, NEXT_BUTTON_ID);
     if (std::strcmp(action, "cancel") == 0) return pressMainButton(processId, CANCEL_BUTTON_ID);
-    if (std::strncmp(action, "answer:", 7) == 0) {
-        return answerMessageBox(processId, std::atoi(action + 7), logPath);
+    if (char const* id = argumentOf(action, "answer:")) {
+        return answerMessageBox(processId, std::atoi(id), logPath);
     }
-    if (std::strncmp(action, "close:", 6) == 0) return closeWinamp(action + 6);
+    if (char const* stopFile = argumentOf(action, "close:")) return closeWinamp(stopFile);
     return false;
 }
 
