@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "menu/command_lookup.h"
 #include "settings/catalogue.h"
 
 struct RadioMenuItem {
@@ -20,12 +21,21 @@ public:
     RadioMenu(const RadioMenu&) = delete;
     RadioMenu& operator=(const RadioMenu&) = delete;
 
+    // Flat mode: the anchor's command id (0xFFFFFFFF when the anchor does
+    // not exist); submenu mode: the new submenu item's id. 0 when nothing
+    // was done: no menu, already attached to it, no caption for a submenu,
+    // or the submenu item was not made.
     UINT attach(HMENU menu, UINT anchor, int anchorIsPosition, const char* caption, int submenuMode);
     void detach();
+    // The new item's command id, free in the whole menu tree; 0 when the
+    // item was not added, and then nothing has changed.
     UINT addItem(const char* label, ActionProc proc);
+    // 1 when the id is one of the group's items, 0 otherwise.
     int select(UINT commandId);
     UINT selectedId() const;
     int clearSelection();
+    // 0 when nothing is selected; 1 when the choice has no action or an
+    // action is running already; otherwise the action's result.
     int runSelected(int clearAfter = 0);
 
     HMENU hostMenu = nullptr;
@@ -40,9 +50,3 @@ public:
     int busy = 0;
 };
 
-// Position of the last item of menu with that command id; -1 when none, -2
-// when the item count cannot be had.
-int positionOfCommand(HMENU menu, UINT commandId);
-
-// The smallest id at or after start that no item of menu or its submenus uses.
-UINT firstFreeCommandId(HMENU menu, UINT start);

@@ -1,0 +1,10 @@
+// Removes one accelerator designation from a joined menu text, so that a
+// caption and a label joined into one item show a single accelerator.
+#pragma once
+
+// Leaves skipCount marks ("&" and a character other than "&") in place and
+// removes the next one: the parenthesised group around it when a "(" came
+// before it, the "&" and its character otherwise. Edits text in place, in
+// the ANSI code page; a text without such a designation is left unchanged.
+// Returns text.
+char* removeAcceleratorMark(char* text, int skipCount);

@@ -1,0 +1,24 @@
+#include "menu/command_lookup.h"
+
+int positionOfCommand(HMENU menu, UINT commandId)
+{
+    int count = GetMenuItemCount(menu);
+    if (count <= 0) return count - 1;
+    // GetMenuItemID answers 0xFFFFFFFF for an item that opens a submenu.
+    for (int position = count - 1; position >= 0; --position) {
+        if (GetMenuItemID(menu, position) == commandId) return position;
+    }
+    return -1;
+}
+
+UINT firstFreeCommandId(HMENU menu, UINT start)
+{
+    // The by-command lookup searches the submenus as well.
+    UINT id = start;
+    for (;;) {
+        MENUITEMINFOA mii = {};
+        mii.cbSize = sizeof mii;
+        if (!GetMenuItemInfoA(menu, id, FALSE, &mii)) return id;
+        ++id;
+    }
+}

@@ -1,0 +1,12 @@
+// Finding items of a menu by command id: where an item stands, and which ids
+// are still free in a whole menu tree.
+#pragma once
+
+#include <windows.h>
+
+// Position of the last item of menu with that command id; -1 when none
+// (also for an empty menu), -2 when the item count cannot be had.
+int positionOfCommand(HMENU menu, UINT commandId);
+
+// The smallest id at or after start that no item of menu or its submenus uses.
+UINT firstFreeCommandId(HMENU menu, UINT start);

@@ -1,0 +1,76 @@
+#include "host_menu.h"
+
+#include "plugin/host_interface.h"
+
+UniqueMenu makeHostMenu()
+{
+    UniqueMenu menu(CreatePopupMenu());
+    HMENU options = CreatePopupMenu();
+    AppendMenuA(options, MF_STRING, HOST_OPTION_FIRST, "環境設定(&P)...");
+    AppendMenuA(options, MF_STRING, HOST_OPTION_FIRST + 1, "スキン(&S)");
+    AppendMenuA(options, MF_STRING, HOST_OPTION_LAST, "表示(&V)");
+
+    AppendMenuA(menu.get(), MF_STRING, ID_HOST_MAIN_MENU_FIRST, "ファイルを再生(&L)...");
+    AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(options), "オプション(&O)");
+    AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu.get(), MF_STRING, ID_HOST_EXIT, "終了(&X)");
+    AppendMenuA(menu.get(), MF_STRING | MF_CHECKED, HOST_CHECKED_ITEM, "常に手前に表示(&A)");
+    return menu;
+}
+
+namespace {
+
+std::string textOf(HMENU menu, UINT item, UINT flags)
+{
+    char buffer[256] = {};
+    int length = GetMenuStringA(menu, item, buffer, sizeof buffer, flags);
+    return std::string(buffer, length > 0 ? length : 0);
+}
+
+bool readItem(HMENU menu, UINT id, MENUITEMINFOA& mii)
+{
+    mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE | MIIM_STATE;
+    return GetMenuItemInfoA(menu, id, FALSE, &mii) != FALSE;
+}
+
+} // namespace
+
+std::string itemText(HMENU menu, UINT id) { return textOf(menu, id, MF_BYCOMMAND); }
+std::string itemTextAt(HMENU menu, int position) { return textOf(menu, position, MF_BYPOSITION); }
+
+UINT itemType(HMENU menu, UINT id)
+{
+    MENUITEMINFOA mii;
+    return readItem(menu, id, mii) ? mii.fType : ~0u;
+}
+
+UINT itemState(HMENU menu, UINT id)
+{
+    MENUITEMINFOA mii;
+    return readItem(menu, id, mii) ? mii.fState : ~0u;
+}
+
+bool isChecked(HMENU menu, UINT id)
+{
+    UINT state = itemState(menu, id);
+    return state != ~0u && (state & MFS_CHECKED);
+}
+
+bool isGrayed(HMENU menu, UINT id)
+{
+    UINT state = itemState(menu, id);
+    return state != ~0u && (state & MFS_GRAYED) == MFS_GRAYED;
+}
+
+int liveMenuCount()
+{
+    // Wine's user handles are an index in the low word, stepped by 2 from
+    // 0x20; a high word of 0 matches any generation.
+    int count = 0;
+    for (UINT slot = 0x20; slot < 0x10000; slot += 2) {
+        if (IsMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(slot)))) ++count;
+    }
+    return count;
+}

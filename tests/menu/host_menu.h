@@ -1,0 +1,40 @@
+// A menu shaped like the host's main menu, and readers of what a menu holds,
+// for the tests of the menu group.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "runtime/unique_resource.h"
+
+// Position  Item
+//   0       40041 "ファイルを再生(&L)..."
+//   1       popup "オプション(&O)" with 40002, 40003, 40004
+//   2       separator (id 0)
+//   3       40001 "終了(&X)"          the anchor
+//   4       40006 "常に手前に表示(&A)", checked
+// The popup's ids stand just above the anchor's, and 40006 stands where a
+// flat group's ids run.
+UINT const HOST_OPTION_FIRST = 40002;
+UINT const HOST_OPTION_LAST = 40004;
+UINT const HOST_CHECKED_ITEM = 40006;
+int const HOST_ANCHOR_POSITION = 3;
+int const HOST_ITEM_COUNT = 5;
+
+UniqueMenu makeHostMenu();
+
+// Text of an item as the ANSI functions see it; "" when it has none.
+std::string itemText(HMENU menu, UINT id);
+std::string itemTextAt(HMENU menu, int position);
+
+// fType and fState of an item found by command; ~0u when it is not found.
+UINT itemType(HMENU menu, UINT id);
+UINT itemState(HMENU menu, UINT id);
+
+bool isChecked(HMENU menu, UINT id);
+bool isGrayed(HMENU menu, UINT id);
+
+// Menus alive in this process, counted by probing every handle slot:
+// Wine's GetGuiResources answers 0 for every process.
+int liveMenuCount();

@@ -1,0 +1,749 @@
+// The radio group in a host-like menu: where its items stand, their ids,
+// texts and marks, the selection, running the selected action, and moving,
+// removing and destroying the group.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "heap_control.h"
+#include "host_menu.h"
+#include "menu/radio_menu.h"
+#include "plugin/host_interface.h"
+
+namespace {
+
+const char caption[] = "再生完了後(&F)";
+const char nothingLabel[] = "何もしない(&I)";
+const char exitLabel[] = "Winampを終了(&X)";
+const char shutdownLabel[] = "シャットダウン(&U)";
+
+// What the actions saw and did; each test starts with a fresh one.
+struct ActionLog {
+    std::vector<int> ran;               // which action, in order
+    int result = 1;
+    std::function<void()> during;       // runs inside the action
+};
+ActionLog actionLog;
+
+template <int Which>
+int recordedAction()
+{
+    actionLog.ran.push_back(Which);
+    if (actionLog.during) actionLog.during();
+    return actionLog.result;
+}
+ActionProc const exitAction = &recordedAction<1>;
+ActionProc const shutdownAction = &recordedAction<2>;
+
+// Ids the group takes in the host-like menu: the popup's 40002..40004 and
+// the host's 40006 are skipped.
+UINT const FLAT_NOTHING = 40005;
+UINT const FLAT_EXIT = 40007;
+UINT const FLAT_SHUTDOWN = 40008;
+UINT const SUBMENU_ITEM = 40005;
+UINT const SUB_NOTHING = 40007;
+UINT const SUB_EXIT = 40008;
+UINT const SUB_SHUTDOWN = 40009;
+
+class RadioMenuTest : public testing::Test {
+protected:
+    void SetUp() override { actionLog = ActionLog(); }
+    void TearDown() override { actionLog = ActionLog(); }
+
+    HMENU menu() const { return host.get(); }
+
+    void buildFlat()
+    {
+        ASSERT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, caption, 0), ID_HOST_EXIT);
+        ASSERT_EQ(group.addItem(nothingLabel, nullptr), FLAT_NOTHING);
+        ASSERT_EQ(group.addItem(exitLabel, exitAction), FLAT_EXIT);
+        ASSERT_EQ(group.addItem(shutdownLabel, shutdownAction), FLAT_SHUTDOWN);
+    }
+
+    void buildSubmenu()
+    {
+        ASSERT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, caption, 1), SUBMENU_ITEM);
+        ASSERT_EQ(group.addItem(nothingLabel, nullptr), SUB_NOTHING);
+        ASSERT_EQ(group.addItem(exitLabel, exitAction), SUB_EXIT);
+        ASSERT_EQ(group.addItem(shutdownLabel, shutdownAction), SUB_SHUTDOWN);
+    }
+
+    void build(int submenuMode) { submenuMode ? buildSubmenu() : buildFlat(); }
+
+    std::vector<UINT> groupIds(int submenuMode) const
+    {
+        if (submenuMode) return {SUB_NOTHING, SUB_EXIT, SUB_SHUTDOWN};
+        return {FLAT_NOTHING, FLAT_EXIT, FLAT_SHUTDOWN};
+    }
+
+    // The host menu is untouched: its own five items, texts and marks.
+    void expectHostMenuAsBuilt(HMENU m) const
+    {
+        ASSERT_EQ(GetMenuItemCount(m), HOST_ITEM_COUNT);
+        EXPECT_EQ(GetMenuItemID(m, 0), ID_HOST_MAIN_MENU_FIRST);
+        EXPECT_NE(GetSubMenu(m, 1), nullptr);
+        EXPECT_EQ(itemType(m, 0) & MFT_SEPARATOR, static_cast<UINT>(MFT_SEPARATOR));
+        EXPECT_EQ(itemTextAt(m, HOST_ANCHOR_POSITION), "終了(&X)");
+        EXPECT_EQ(GetMenuItemID(m, 4), HOST_CHECKED_ITEM);
+        EXPECT_TRUE(isChecked(m, HOST_CHECKED_ITEM));
+    }
+
+    UniqueMenu host = makeHostMenu();
+    RadioMenu group;   // goes before the host menu
+};
+
+// ---- flat mode ---------------------------------------------------------
+
+TEST_F(RadioMenuTest, FlatItemsFollowTheAnchorWithIdsFreeInTheWholeMenu)
+{
+    buildFlat();
+
+    ASSERT_EQ(GetMenuItemCount(menu()), HOST_ITEM_COUNT + 3);
+    struct Row { UINT id; UINT type; const char* text; } const rows[] = {
+        {ID_HOST_EXIT, MFT_STRING, "終了(&X)"},
+        {FLAT_NOTHING, MFT_SEPARATOR, ""},
+        {FLAT_EXIT, MFT_STRING, "再生完了後 - Winampを終了(&X)"},
+        {FLAT_SHUTDOWN, MFT_STRING, "再生完了後 - シャットダウン(&U)"},
+        {HOST_CHECKED_ITEM, MFT_STRING, "常に手前に表示(&A)"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const Row& row = rows[i];
+        int position = HOST_ANCHOR_POSITION + i;
+        SCOPED_TRACE(testing::Message() << "position " << position);
+        EXPECT_EQ(GetMenuItemID(menu(), position), row.id);
+        EXPECT_EQ(itemType(menu(), row.id), row.type);
+        EXPECT_EQ(itemTextAt(menu(), position), row.text);
+    }
+    EXPECT_EQ(group.targetMenu, menu());
+    EXPECT_EQ(group.lastId, FLAT_SHUTDOWN);
+    EXPECT_EQ(group.createdSubmenu, nullptr);
+    EXPECT_EQ(group.selectedId(), 0u);
+    // Newest first.
+    ASSERT_NE(group.items, nullptr);
+    EXPECT_EQ(group.items->commandId, FLAT_SHUTDOWN);
+    EXPECT_EQ(group.items->label, shutdownLabel);
+    EXPECT_EQ(group.items->proc, shutdownAction);
+    EXPECT_EQ(group.items->next->next->commandId, FLAT_NOTHING);
+    EXPECT_EQ(group.items->next->next->next, nullptr);
+}
+
+TEST_F(RadioMenuTest, FlatItemsWithoutCaptionShowTheLabel)
+{
+    ASSERT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, nullptr, 0), ID_HOST_EXIT);
+    ASSERT_EQ(group.addItem(exitLabel, exitAction), 40005u);
+    EXPECT_EQ(itemText(menu(), 40005), exitLabel);
+}
+
+TEST_F(RadioMenuTest, SelectingInFlatModeShowsAPlainCheckOnThatItemOnly)
+{
+    buildFlat();
+    struct Step { UINT select; UINT checked; UINT unchecked; } const steps[] = {
+        {FLAT_EXIT, FLAT_EXIT, FLAT_SHUTDOWN},
+        {FLAT_SHUTDOWN, FLAT_SHUTDOWN, FLAT_EXIT},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "select " << step.select);
+        EXPECT_EQ(group.select(step.select), 1);
+        EXPECT_EQ(group.selectedId(), step.select);
+        EXPECT_TRUE(isChecked(menu(), step.checked));
+        EXPECT_EQ(itemType(menu(), step.checked), static_cast<UINT>(MFT_STRING)) << "no radio bullet";
+        EXPECT_FALSE(isChecked(menu(), step.unchecked));
+        EXPECT_EQ(itemText(menu(), FLAT_EXIT), "再生完了後 - Winampを終了(&X)");
+        EXPECT_EQ(itemText(menu(), FLAT_SHUTDOWN), "再生完了後 - シャットダウン(&U)");
+        // 40006 lies between the group's ids and keeps the host's mark.
+        EXPECT_TRUE(isChecked(menu(), HOST_CHECKED_ITEM));
+    }
+}
+
+TEST_F(RadioMenuTest, SelectingTheFlatSeparatorLeavesNoMark)
+{
+    buildFlat();
+    ASSERT_EQ(group.select(FLAT_EXIT), 1);
+    EXPECT_EQ(group.select(FLAT_NOTHING), 1);
+    EXPECT_EQ(group.selectedId(), FLAT_NOTHING);
+    for (UINT id : groupIds(0)) EXPECT_FALSE(isChecked(menu(), id)) << id;
+    EXPECT_EQ(itemType(menu(), FLAT_NOTHING), static_cast<UINT>(MFT_SEPARATOR));
+}
+
+TEST_F(RadioMenuTest, ReselectingInFlatModeRemovesTheMark)
+{
+    buildFlat();
+    ASSERT_EQ(group.select(FLAT_SHUTDOWN), 1);
+    EXPECT_EQ(group.select(FLAT_SHUTDOWN), 1);
+    EXPECT_EQ(group.selectedId(), 0u);
+    EXPECT_FALSE(isChecked(menu(), FLAT_SHUTDOWN));
+    // A third pick marks it again.
+    EXPECT_EQ(group.select(FLAT_SHUTDOWN), 1);
+    EXPECT_TRUE(isChecked(menu(), FLAT_SHUTDOWN));
+}
+
+TEST_F(RadioMenuTest, ClearSelectionInFlatModeLeavesNothingSelected)
+{
+    buildFlat();
+    EXPECT_EQ(group.clearSelection(), 1);
+    ASSERT_EQ(group.select(FLAT_EXIT), 1);
+    EXPECT_EQ(group.clearSelection(), 1);
+    EXPECT_EQ(group.selectedId(), 0u);
+    EXPECT_FALSE(isChecked(menu(), FLAT_EXIT));
+}
+
+// ---- submenu mode ------------------------------------------------------
+
+TEST_F(RadioMenuTest, SubmenuItemFollowsTheAnchorAndHoldsTheItems)
+{
+    buildSubmenu();
+
+    ASSERT_EQ(GetMenuItemCount(menu()), HOST_ITEM_COUNT + 1);
+    EXPECT_EQ(GetMenuItemID(menu(), HOST_ANCHOR_POSITION), ID_HOST_EXIT);
+    HMENU popup = GetSubMenu(menu(), HOST_ANCHOR_POSITION + 1);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup, group.createdSubmenu);
+    EXPECT_EQ(group.targetMenu, popup);
+    EXPECT_EQ(group.submenuItemId, SUBMENU_ITEM);
+    EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), caption);
+    EXPECT_EQ(GetMenuItemID(menu(), HOST_ANCHOR_POSITION + 2), HOST_CHECKED_ITEM);
+
+    ASSERT_EQ(GetMenuItemCount(popup), 3);
+    const char* const labels[] = {nothingLabel, exitLabel, shutdownLabel};
+    for (int position = 0; position < 3; ++position) {
+        UINT id = groupIds(1)[position];
+        EXPECT_EQ(GetMenuItemID(popup, position), id);
+        EXPECT_EQ(itemTextAt(popup, position), labels[position]);
+        EXPECT_EQ(itemType(popup, id) & ~static_cast<UINT>(MFT_RADIOCHECK), static_cast<UINT>(MFT_STRING));
+    }
+}
+
+TEST_F(RadioMenuTest, FirstNoActionItemBecomesTheChoiceInSubmenuMode)
+{
+    ASSERT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, caption, 1), SUBMENU_ITEM);
+    ASSERT_EQ(group.addItem(exitLabel, exitAction), 40007u);
+    EXPECT_EQ(group.selectedId(), 0u) << "an item with an action is never chosen by addItem";
+
+    ASSERT_EQ(group.addItem(nothingLabel, nullptr), 40008u);
+    EXPECT_EQ(group.selectedId(), 40008u);
+    EXPECT_TRUE(isChecked(group.targetMenu, 40008));
+    EXPECT_TRUE(itemType(group.targetMenu, 40008) & MFT_RADIOCHECK);
+    EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), caption);
+    EXPECT_FALSE(isChecked(menu(), SUBMENU_ITEM));
+
+    ASSERT_EQ(group.addItem("何もしない2(&2)", nullptr), 40009u);
+    EXPECT_EQ(group.selectedId(), 40008u) << "a later no-action item does not move the choice";
+    EXPECT_FALSE(isChecked(group.targetMenu, 40009));
+}
+
+TEST_F(RadioMenuTest, SelectingInSubmenuModeNamesTheChoiceOnTheSubmenuItem)
+{
+    buildSubmenu();
+    HMENU popup = group.targetMenu;
+
+    struct Step { UINT select; const char* submenuText; bool submenuChecked; } const steps[] = {
+        {SUB_EXIT, "再生完了後(&F) - Winampを終了", true},
+        {SUB_SHUTDOWN, "再生完了後(&F) - シャットダウン", true},
+        {SUB_NOTHING, "再生完了後(&F)", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "select " << step.select);
+        EXPECT_EQ(group.select(step.select), 1);
+        EXPECT_EQ(group.selectedId(), step.select);
+        for (UINT id : groupIds(1)) {
+            EXPECT_EQ(isChecked(popup, id), id == step.select) << id;
+        }
+        EXPECT_TRUE(itemType(popup, step.select) & MFT_RADIOCHECK);
+        EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), step.submenuText);
+        EXPECT_EQ(isChecked(menu(), SUBMENU_ITEM), step.submenuChecked);
+        EXPECT_EQ(GetSubMenu(menu(), HOST_ANCHOR_POSITION + 1), popup) << "still opens the popup";
+        EXPECT_EQ(itemText(popup, SUB_EXIT), exitLabel);
+        EXPECT_TRUE(isChecked(menu(), HOST_CHECKED_ITEM));
+    }
+}
+
+TEST_F(RadioMenuTest, ReselectingInSubmenuModeChangesNothing)
+{
+    buildSubmenu();
+    ASSERT_EQ(group.select(SUB_EXIT), 1);
+    EXPECT_EQ(group.select(SUB_EXIT), 1);
+    EXPECT_EQ(group.selectedId(), SUB_EXIT);
+    EXPECT_TRUE(isChecked(group.targetMenu, SUB_EXIT));
+    EXPECT_TRUE(isChecked(menu(), SUBMENU_ITEM));
+    EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), "再生完了後(&F) - Winampを終了");
+}
+
+TEST_F(RadioMenuTest, ClearSelectionInSubmenuModeChoosesTheOldestNoActionItem)
+{
+    buildSubmenu();
+    ASSERT_EQ(group.addItem("何もしない2(&2)", nullptr), 40010u);
+    ASSERT_EQ(group.select(SUB_SHUTDOWN), 1);
+    EXPECT_EQ(group.clearSelection(), 1);
+    EXPECT_EQ(group.selectedId(), SUB_NOTHING);
+    EXPECT_TRUE(isChecked(group.targetMenu, SUB_NOTHING));
+    EXPECT_FALSE(isChecked(group.targetMenu, SUB_SHUTDOWN));
+    EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), caption);
+}
+
+TEST_F(RadioMenuTest, ClearSelectionWithoutNoActionItemKeepsTheSubmenuChoice)
+{
+    ASSERT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, caption, 1), SUBMENU_ITEM);
+    ASSERT_NE(group.addItem(exitLabel, exitAction), 0u);
+    UINT shutdown = group.addItem(shutdownLabel, shutdownAction);
+    ASSERT_EQ(group.select(shutdown), 1);
+    EXPECT_EQ(group.clearSelection(), 1);
+    EXPECT_EQ(group.selectedId(), shutdown);
+    EXPECT_TRUE(isChecked(group.targetMenu, shutdown));
+}
+
+TEST_F(RadioMenuTest, SubmenuModeWithoutCaptionIsRefused)
+{
+    EXPECT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, nullptr, 1), 0u);
+    EXPECT_EQ(group.hostMenu, nullptr);
+    EXPECT_EQ(group.addItem(exitLabel, exitAction), 0u);
+    expectHostMenuAsBuilt(menu());
+}
+
+TEST_F(RadioMenuTest, SelectingAnIdOutsideTheGroupChangesNothing)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        group.detach();
+        build(submenuMode);
+        UINT exit = groupIds(submenuMode)[1];
+        ASSERT_EQ(group.select(exit), 1);
+        for (UINT id : {ID_HOST_EXIT, HOST_OPTION_FIRST, HOST_CHECKED_ITEM, 0u, SUBMENU_ITEM + 100}) {
+            EXPECT_EQ(group.select(id), 0) << id;
+        }
+        if (submenuMode) {
+            EXPECT_EQ(group.select(SUBMENU_ITEM), 0);
+        }
+        EXPECT_EQ(group.selectedId(), exit);
+        EXPECT_TRUE(isChecked(group.targetMenu, exit));
+        EXPECT_TRUE(isChecked(menu(), HOST_CHECKED_ITEM));
+    }
+}
+
+// ---- attaching and detaching -------------------------------------------
+
+TEST_F(RadioMenuTest, SecondAttachToTheSameMenuChangesNothing)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        group.detach();
+        build(submenuMode);
+        UINT exit = groupIds(submenuMode)[1];
+        ASSERT_EQ(group.select(exit), 1);
+        RadioMenuItem* items = group.items;
+        HMENU target = group.targetMenu;
+        int count = GetMenuItemCount(menu());
+
+        EXPECT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, caption, submenuMode), 0u);
+        EXPECT_EQ(group.attach(menu(), ID_HOST_EXIT, 0, caption, !submenuMode), 0u);
+
+        EXPECT_EQ(group.items, items);
+        EXPECT_EQ(group.targetMenu, target);
+        EXPECT_EQ(group.selectedId(), exit);
+        EXPECT_EQ(GetMenuItemCount(menu()), count);
+        EXPECT_EQ(GetMenuItemCount(target), submenuMode ? 3 : count);
+        EXPECT_TRUE(isChecked(target, exit));
+    }
+}
+
+TEST_F(RadioMenuTest, AttachToAnotherMenuMovesTheGroup)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        group.detach();
+        build(submenuMode);
+        ASSERT_EQ(group.select(groupIds(submenuMode)[1]), 1);
+        HMENU oldPopup = group.createdSubmenu;
+
+        UniqueMenu other = makeHostMenu();
+        UINT expected = submenuMode ? SUBMENU_ITEM : ID_HOST_EXIT;
+        EXPECT_EQ(group.attach(other.get(), ID_HOST_EXIT, 0, caption, submenuMode), expected);
+
+        expectHostMenuAsBuilt(menu());
+        if (submenuMode) {
+            EXPECT_FALSE(IsMenu(oldPopup));
+        }
+        EXPECT_EQ(group.hostMenu, other.get());
+        EXPECT_EQ(group.items, nullptr);
+        EXPECT_EQ(group.selectedId(), 0u);
+        EXPECT_EQ(group.lastId, expected);
+        if (submenuMode) {
+            EXPECT_EQ(GetMenuItemCount(other.get()), HOST_ITEM_COUNT + 1);
+            EXPECT_EQ(GetMenuItemCount(group.createdSubmenu), 0);
+        } else {
+            EXPECT_EQ(GetMenuItemCount(other.get()), HOST_ITEM_COUNT);
+        }
+        // The group is built again in the new menu.
+        EXPECT_EQ(group.addItem(exitLabel, exitAction), submenuMode ? 40007u : 40005u);
+        group.detach();
+    }
+}
+
+TEST_F(RadioMenuTest, AttachRefusesWhatIsNoMenu)
+{
+    HMENU gone = CreatePopupMenu();
+    DestroyMenu(gone);
+    EXPECT_EQ(group.attach(nullptr, ID_HOST_EXIT, 0, caption, 0), 0u);
+    EXPECT_EQ(group.hostMenu, nullptr);
+
+    buildFlat();
+    EXPECT_EQ(group.attach(gone, ID_HOST_EXIT, 0, caption, 1), 0u);
+    EXPECT_EQ(group.hostMenu, menu());
+    EXPECT_EQ(GetMenuItemCount(menu()), HOST_ITEM_COUNT + 3);
+}
+
+TEST_F(RadioMenuTest, MissingAnchorPutsTheSubmenuItemOnTop)
+{
+    UINT id = group.attach(menu(), 12345, 0, caption, 1);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(GetMenuItemID(menu(), 0), 0xFFFFFFFFu) << "a submenu item";
+    EXPECT_EQ(GetSubMenu(menu(), 0), group.createdSubmenu);
+    EXPECT_EQ(itemTextAt(menu(), 0), caption);
+    EXPECT_EQ(GetMenuItemID(menu(), 1), ID_HOST_MAIN_MENU_FIRST);
+    // Searched from 0, which the host's separator holds.
+    EXPECT_EQ(id, 1u);
+}
+
+TEST_F(RadioMenuTest, MissingAnchorInFlatModeRecordsAllOnes)
+{
+    EXPECT_EQ(group.attach(menu(), 12345, 0, caption, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(group.lastId, 0xFFFFFFFFu);
+    EXPECT_EQ(group.hostMenu, menu());
+    EXPECT_EQ(GetMenuItemCount(menu()), HOST_ITEM_COUNT);
+}
+
+TEST_F(RadioMenuTest, AnchorCanBeGivenByPosition)
+{
+    EXPECT_EQ(group.attach(menu(), HOST_ANCHOR_POSITION, 1, caption, 0), ID_HOST_EXIT);
+    EXPECT_EQ(group.addItem(exitLabel, exitAction), 40005u);
+    EXPECT_EQ(GetMenuItemID(menu(), HOST_ANCHOR_POSITION + 1), 40005u);
+    group.detach();
+
+    EXPECT_EQ(group.attach(menu(), 0, 1, caption, 1), firstFreeCommandId(menu(), ID_HOST_MAIN_MENU_FIRST + 1));
+    EXPECT_EQ(GetSubMenu(menu(), 1), group.createdSubmenu);
+    // A position the menu lacks: flat mode reports it as all ones.
+    group.detach();
+    EXPECT_EQ(group.attach(menu(), 99, 1, caption, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(RadioMenuTest, DetachTakesTheGroupOutOfTheMenu)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        build(submenuMode);
+        ASSERT_EQ(group.select(groupIds(submenuMode)[2]), 1);
+        HMENU popup = group.createdSubmenu;
+
+        group.detach();
+
+        expectHostMenuAsBuilt(menu());
+        if (submenuMode) {
+            EXPECT_FALSE(IsMenu(popup));
+        }
+        EXPECT_EQ(group.hostMenu, nullptr);
+        EXPECT_EQ(group.targetMenu, nullptr);
+        EXPECT_EQ(group.createdSubmenu, nullptr);
+        EXPECT_EQ(group.items, nullptr);
+        EXPECT_EQ(group.selectedItem, nullptr);
+        EXPECT_EQ(group.lastId, 0u);
+        EXPECT_EQ(group.submenuMode, 0);
+        EXPECT_EQ(group.busy, 0);
+        EXPECT_EQ(group.select(groupIds(submenuMode)[2]), 0);
+        EXPECT_EQ(group.addItem(exitLabel, exitAction), 0u) << "not attached";
+
+        group.detach();   // a second detach does nothing
+        expectHostMenuAsBuilt(menu());
+    }
+}
+
+TEST_F(RadioMenuTest, ItemThatCannotBeInsertedChangesNothing)
+{
+    // A host that has destroyed its menu behind the group's back.
+    HMENU doomed = makeHostMenu().release();
+    ASSERT_EQ(group.attach(doomed, ID_HOST_EXIT, 0, caption, 0), ID_HOST_EXIT);
+    ASSERT_TRUE(DestroyMenu(doomed));
+
+    int blocks = liveNothrowBlocks();
+    EXPECT_EQ(group.addItem(exitLabel, exitAction), 0u);
+    EXPECT_EQ(group.items, nullptr);
+    EXPECT_EQ(group.lastId, ID_HOST_EXIT);
+    EXPECT_EQ(liveNothrowBlocks(), blocks);
+    group.detach();
+    EXPECT_EQ(group.hostMenu, nullptr);
+}
+
+// ---- allocation failure ------------------------------------------------
+
+TEST_F(RadioMenuTest, NodeThatCannotBeAllocatedAddsNothing)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        group.detach();
+        build(submenuMode);
+        ASSERT_EQ(group.select(groupIds(submenuMode)[1]), 1);
+        int count = GetMenuItemCount(group.targetMenu);
+        RadioMenuItem* items = group.items;
+        int blocks = liveNothrowBlocks();
+        {
+            HeapFailureScope refuse(0);
+            EXPECT_EQ(group.addItem("何もしない2(&2)", nullptr), 0u);
+        }
+        EXPECT_EQ(GetMenuItemCount(group.targetMenu), count);
+        EXPECT_EQ(group.items, items);
+        EXPECT_EQ(group.lastId, groupIds(submenuMode)[2]);
+        EXPECT_EQ(group.selectedId(), groupIds(submenuMode)[1]);
+        EXPECT_EQ(liveNothrowBlocks(), blocks);
+        EXPECT_TRUE(isChecked(group.targetMenu, groupIds(submenuMode)[1]));
+        EXPECT_NE(group.addItem("何もしない2(&2)", nullptr), 0u) << "the heap gives again";
+    }
+}
+
+TEST_F(RadioMenuTest, JoinedTextThatCannotBeAllocatedAddsNothing)
+{
+    buildFlat();
+    int blocks = liveNothrowBlocks();
+    int allocations = nothrowAllocationCount();
+    {
+        HeapFailureScope refuseTheText(1);
+        EXPECT_EQ(group.addItem("再起動(&R)", shutdownAction), 0u);
+    }
+    EXPECT_EQ(nothrowAllocationCount(), allocations + 1) << "the node was made, the text refused";
+    EXPECT_EQ(liveNothrowBlocks(), blocks) << "and the node discarded";
+    EXPECT_EQ(GetMenuItemCount(menu()), HOST_ITEM_COUNT + 3);
+    EXPECT_EQ(group.lastId, FLAT_SHUTDOWN);
+    EXPECT_EQ(group.items->commandId, FLAT_SHUTDOWN);
+
+    // The next item takes the id that was not used.
+    EXPECT_EQ(group.addItem("再起動(&R)", shutdownAction), FLAT_SHUTDOWN + 1);
+    EXPECT_EQ(itemText(menu(), FLAT_SHUTDOWN + 1), "再生完了後 - 再起動(&R)");
+}
+
+TEST_F(RadioMenuTest, JoinedTextsAreReleasedAfterUse)
+{
+    buildSubmenu();
+    int blocks = liveNothrowBlocks();
+    int allocations = nothrowAllocationCount();
+    ASSERT_EQ(group.select(SUB_EXIT), 1);
+    EXPECT_GT(nothrowAllocationCount(), allocations);
+    EXPECT_EQ(liveNothrowBlocks(), blocks);
+
+    group.detach();
+    blocks = liveNothrowBlocks();
+    buildFlat();
+    EXPECT_EQ(liveNothrowBlocks(), blocks + 3) << "one node per item, no text kept";
+    ASSERT_EQ(group.select(FLAT_EXIT), 1);
+    EXPECT_EQ(liveNothrowBlocks(), blocks + 3);
+}
+
+TEST_F(RadioMenuTest, SubmenuChoiceWithoutJoinedTextShowsTheBareCaptionChecked)
+{
+    buildSubmenu();
+    ASSERT_EQ(group.select(SUB_SHUTDOWN), 1);
+    {
+        HeapFailureScope refuse(0);
+        EXPECT_EQ(group.select(SUB_EXIT), 1);
+    }
+    EXPECT_EQ(group.selectedId(), SUB_EXIT);
+    EXPECT_TRUE(isChecked(group.targetMenu, SUB_EXIT));
+    EXPECT_FALSE(isChecked(group.targetMenu, SUB_SHUTDOWN));
+    // Not the name of the earlier choice.
+    EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), caption);
+    EXPECT_TRUE(isChecked(menu(), SUBMENU_ITEM));
+    EXPECT_EQ(GetSubMenu(menu(), HOST_ANCHOR_POSITION + 1), group.targetMenu);
+}
+
+TEST_F(RadioMenuTest, FlatChoiceWithoutTextBufferIsStillChecked)
+{
+    buildFlat();
+    {
+        HeapFailureScope refuse(0);
+        EXPECT_EQ(group.select(FLAT_EXIT), 1);
+    }
+    EXPECT_EQ(group.selectedId(), FLAT_EXIT);
+    EXPECT_TRUE(isChecked(menu(), FLAT_EXIT));
+    EXPECT_EQ(itemText(menu(), FLAT_EXIT), "再生完了後 - Winampを終了(&X)");
+}
+
+// ---- running the selected action ---------------------------------------
+
+TEST_F(RadioMenuTest, RunSelectedRunsNothingWithoutAnActionChosen)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        group.detach();
+        EXPECT_EQ(group.runSelected(0), 0) << "detached";
+        build(submenuMode);
+        if (!submenuMode) {
+            EXPECT_EQ(group.runSelected(1), 0) << "nothing selected";
+            ASSERT_EQ(group.select(FLAT_NOTHING), 1);
+        }
+        ASSERT_EQ(group.selectedId(), groupIds(submenuMode)[0]);
+        EXPECT_EQ(group.runSelected(0), 1) << "the no-action item";
+        EXPECT_EQ(group.runSelected(1), 1);
+        EXPECT_EQ(group.selectedId(), groupIds(submenuMode)[0]);
+        for (UINT id : groupIds(submenuMode)) EXPECT_FALSE(isGrayed(group.targetMenu, id));
+    }
+    EXPECT_TRUE(actionLog.ran.empty());
+}
+
+TEST_F(RadioMenuTest, RunSelectedGreysTheGroupWhileTheActionRuns)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        group.detach();
+        build(submenuMode);
+        std::vector<UINT> ids = groupIds(submenuMode);
+        ASSERT_EQ(group.select(ids[2]), 1);
+
+        int grayedDuring = 0;
+        bool checkedDuring = false, hostEnabledDuring = false, busyDuring = false;
+        actionLog = ActionLog();
+        actionLog.during = [&] {
+            for (UINT id : ids) grayedDuring += isGrayed(group.targetMenu, id);
+            checkedDuring = isChecked(group.targetMenu, ids[2]);
+            busyDuring = group.busy != 0;
+            hostEnabledDuring = !isGrayed(menu(), ID_HOST_EXIT) && !isGrayed(menu(), HOST_CHECKED_ITEM)
+                && (!submenuMode || !isGrayed(menu(), SUBMENU_ITEM));
+        };
+
+        EXPECT_EQ(group.runSelected(0), 1);
+        EXPECT_EQ(actionLog.ran, std::vector<int>{2});
+        EXPECT_EQ(grayedDuring, 3);
+        EXPECT_TRUE(checkedDuring);
+        EXPECT_TRUE(busyDuring);
+        EXPECT_TRUE(hostEnabledDuring) << "the host's items and the submenu item stay enabled";
+
+        EXPECT_EQ(group.busy, 0);
+        for (UINT id : ids) EXPECT_FALSE(isGrayed(group.targetMenu, id)) << id;
+        EXPECT_TRUE(isChecked(group.targetMenu, ids[2]));
+        EXPECT_EQ(group.selectedId(), ids[2]);
+        EXPECT_TRUE(isChecked(menu(), HOST_CHECKED_ITEM));
+    }
+}
+
+TEST_F(RadioMenuTest, RunSelectedAnswersTheActionsResult)
+{
+    buildFlat();
+    ASSERT_EQ(group.select(FLAT_EXIT), 1);
+    for (int result : {0, 1, 10, 20, -7}) {
+        actionLog.result = result;
+        EXPECT_EQ(group.runSelected(0), result);
+        EXPECT_EQ(group.busy, 0);
+    }
+    EXPECT_EQ(actionLog.ran.size(), 5u);
+}
+
+TEST_F(RadioMenuTest, RunSelectedInsideTheActionDoesNotRunItAgain)
+{
+    buildSubmenu();
+    ASSERT_EQ(group.select(SUB_EXIT), 1);
+    std::vector<int> innerResults;
+    actionLog.result = 10;
+    actionLog.during = [&] {
+        if (actionLog.ran.size() > 1) return;   // run again: the guard failed
+        innerResults.push_back(group.runSelected(0));
+        innerResults.push_back(group.runSelected(1));
+    };
+
+    EXPECT_EQ(group.runSelected(0), 10);
+    EXPECT_EQ(actionLog.ran, std::vector<int>{1});
+    EXPECT_EQ(innerResults, (std::vector<int>{1, 1}));
+    EXPECT_EQ(group.selectedId(), SUB_EXIT) << "the refused inner call does not clear";
+
+    // The guard is down again once the action has returned.
+    actionLog.during = nullptr;
+    EXPECT_EQ(group.runSelected(0), 10);
+    EXPECT_EQ(actionLog.ran, (std::vector<int>{1, 1}));
+}
+
+TEST_F(RadioMenuTest, RebuildingTheGroupInsideTheActionKeepsTheGuard)
+{
+    buildFlat();
+    ASSERT_EQ(group.select(FLAT_SHUTDOWN), 1);
+    UniqueMenu other = makeHostMenu();
+    int inner = -1;
+    actionLog.during = [&] {
+        if (actionLog.ran.size() > 1) return;   // run again: the guard failed
+        group.detach();
+        ASSERT_EQ(group.attach(other.get(), ID_HOST_EXIT, 0, caption, 1), SUBMENU_ITEM);
+        group.addItem(nothingLabel, nullptr);
+        UINT exit = group.addItem(exitLabel, exitAction);
+        group.select(exit);
+        inner = group.runSelected(0);
+    };
+
+    EXPECT_EQ(group.runSelected(1), 1);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(actionLog.ran, std::vector<int>{2});
+    EXPECT_EQ(group.busy, 0);
+    expectHostMenuAsBuilt(menu());
+    // The rebuilt group is ungreyed and, with clearAfter, back on its
+    // no-action item.
+    EXPECT_FALSE(isGrayed(group.targetMenu, SUB_EXIT));
+    EXPECT_FALSE(isGrayed(group.targetMenu, SUB_NOTHING));
+    EXPECT_EQ(group.selectedId(), SUB_NOTHING);
+    group.detach();
+}
+
+TEST_F(RadioMenuTest, SelectionMovedDuringTheActionEndsUngreyed)
+{
+    buildSubmenu();
+    ASSERT_EQ(group.select(SUB_SHUTDOWN), 1);
+    actionLog.during = [&] { EXPECT_EQ(group.select(SUB_NOTHING), 1); };
+
+    EXPECT_EQ(group.runSelected(0), 1);
+    EXPECT_EQ(group.selectedId(), SUB_NOTHING);
+    for (UINT id : groupIds(1)) EXPECT_FALSE(isGrayed(group.targetMenu, id)) << id;
+    EXPECT_TRUE(isChecked(group.targetMenu, SUB_NOTHING));
+    EXPECT_FALSE(isChecked(group.targetMenu, SUB_SHUTDOWN));
+    EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), caption);
+}
+
+TEST_F(RadioMenuTest, ClearAfterEndsOnTheNoActionChoice)
+{
+    struct Case { int submenuMode; UINT expected; } const cases[] = {
+        {1, SUB_NOTHING},
+        {0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.submenuMode ? "submenu" : "flat");
+        group.detach();
+        build(c.submenuMode);
+        std::vector<UINT> ids = groupIds(c.submenuMode);
+        ASSERT_EQ(group.select(ids[1]), 1);
+        EXPECT_EQ(group.runSelected(1), 1);
+        EXPECT_EQ(group.selectedId(), c.expected);
+        EXPECT_FALSE(isChecked(group.targetMenu, ids[1]));
+        EXPECT_FALSE(isGrayed(group.targetMenu, ids[1]));
+    }
+}
+
+// ---- destruction -------------------------------------------------------
+
+TEST_F(RadioMenuTest, DestructionFreesNodesAndDestroysOnlyItsOwnPopup)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        UniqueMenu hostMenu = makeHostMenu();
+        int blocks = liveNothrowBlocks();
+        HMENU popup = nullptr;
+        {
+            RadioMenu local;
+            ASSERT_NE(local.attach(hostMenu.get(), ID_HOST_EXIT, 0, caption, submenuMode), 0u);
+            ASSERT_NE(local.addItem(nothingLabel, nullptr), 0u);
+            ASSERT_NE(local.addItem(exitLabel, exitAction), 0u);
+            popup = local.createdSubmenu;
+            EXPECT_EQ(liveNothrowBlocks(), blocks + 2);
+        }
+        EXPECT_EQ(liveNothrowBlocks(), blocks);
+        if (submenuMode) {
+            EXPECT_FALSE(IsMenu(popup));
+        }
+        // Nothing is taken out of the host's menu.
+        EXPECT_EQ(GetMenuItemCount(hostMenu.get()), HOST_ITEM_COUNT + (submenuMode ? 1 : 2));
+        EXPECT_TRUE(IsMenu(hostMenu.get()));
+    }
+}
+
+} // namespace
