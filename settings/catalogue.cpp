@@ -2,6 +2,18 @@
 
 #include "actions/actions.h"
 #include "plugin/menu_hook.h"
+#include "settings/countdown_table.h"
+
+const char nullActionWord[] = "NULL";
+
+const OptionKeys optionKeys = {
+    "SUBMENU",
+    "SELECTITEMAFTERCALL",
+    "PROCSELECTITEMAFTERCALL",
+    "REMEMBERSELECTEDITEM",
+    "DEFAULTSELECTITEM",
+    "SHOWNOTICE",
+};
 
 const ActionInfo actionInfoTable[] = {
     {exitHostAction,  "EXIT",     "EXIT_ENABLED",     "EXIT_CDTIME"},
@@ -22,6 +34,10 @@ const ActionDefault actionDefaults[] = {
     {hibernateAction, 1, 10},
     {nullptr, 0, 0},
 };
+
+// Every action's seconds must stay readable when the heap refuses a node.
+static_assert(sizeof actionDefaults / sizeof actionDefaults[0] - 1 <= CountdownTable::reserveNodes,
+              "the countdown table keeps a reserve node for every action");
 
 const DefaultSettings defaultSettings = {
     1,               // submenu
@@ -54,7 +70,7 @@ int sentinelAction()
 
 ActionProc actionFromName(const char* text)
 {
-    if (lstrcmpA(text, "NULL") == 0) return nullptr;
+    if (lstrcmpA(text, nullActionWord) == 0) return nullptr;
     for (const ActionInfo* info = actionInfoTable; info->proc; ++info) {
         if (lstrcmpA(text, info->name) == 0) return info->proc;
     }

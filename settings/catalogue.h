@@ -49,6 +49,22 @@ struct PluginSettings {
     int showNotice;
 };
 
+// The settings-file word of the null proc; the actions' words stand in
+// actionInfoTable.
+extern const char nullActionWord[];
+
+// The settings-file keys of the options; each action's two keys stand in its
+// row of actionInfoTable.
+struct OptionKeys {
+    const char* submenu;
+    const char* resetAfterRun;
+    const char* resetAction;
+    const char* rememberSelection;
+    const char* initialAction;
+    const char* showNotice;
+};
+extern const OptionKeys optionKeys;
+
 extern const ActionInfo actionInfoTable[];
 extern const ActionDefault actionDefaults[];
 extern const DefaultSettings defaultSettings;

@@ -17,7 +17,7 @@ UINT CountdownTable::set(ActionProc proc, UINT seconds)
         return seconds;
     }
     if (seconds == 0) return 0;
-    CountdownNode* node = new (std::nothrow) CountdownNode{head, proc, seconds};
+    CountdownNode* node = newNode(proc, seconds);
     if (!node) return 0;
     head = node;
     return seconds;
@@ -33,6 +33,26 @@ void CountdownTable::clear()
 {
     while (CountdownNode* node = head) {
         head = node->next;
-        delete node;
+        if (!isReserve(node)) delete node;
     }
+    reserveUsed_ = 0;
+}
+
+CountdownNode* CountdownTable::newNode(ActionProc proc, UINT seconds)
+{
+    if (CountdownNode* node = new (std::nothrow) CountdownNode{head, proc, seconds}) return node;
+    // Nodes leave the list only all together, in clear, so the reserve is
+    // handed out in order and given back as a whole.
+    if (reserveUsed_ == reserveNodes) return nullptr;
+    CountdownNode* node = &reserve_[reserveUsed_++];
+    *node = CountdownNode{head, proc, seconds};
+    return node;
+}
+
+bool CountdownTable::isReserve(const CountdownNode* node) const
+{
+    for (const CountdownNode& spare : reserve_) {
+        if (node == &spare) return true;
+    }
+    return false;
 }

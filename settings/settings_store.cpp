@@ -1,8 +1,61 @@
+// Reads and writes the settings file through the platform's ANSI profile
+// functions. A key is present only while its value differs from the built-in
+// default: a value equal to the default deletes the key.
 #include "settings/settings_store.h"
 
 const char settingsSection[] = "BRAMVEL";
 
-// Placeholder until the settings file is built: keeps the references only.
+namespace {
+
+// Remembering the choice has no field among the defaults: it is off unless
+// the file says otherwise.
+int const rememberSelectionDefault = 0;
+
+// The word that stands for proc in the file: "NULL" for the null proc, the
+// action's name otherwise; null for a proc without a word (sentinelAction).
+const char* actionWord(ActionProc proc)
+{
+    if (!proc) return nullActionWord;
+    const ActionInfo* info = findActionInfo(proc);
+    return info ? info->name : nullptr;
+}
+
+int readInt(const char* path, const char* key, int fallback)
+{
+    return static_cast<int>(GetPrivateProfileIntA(settingsSection, key, fallback, path));
+}
+
+// Only the first 19 characters of a word are seen, so a longer word matches
+// no action.
+ActionProc readAction(const char* path, const char* key, ActionProc fallback)
+{
+    char word[20] = {};
+    GetPrivateProfileStringA(settingsSection, key, actionWord(fallback), word, sizeof word, path);
+    return actionFromName(word);
+}
+
+// A null text deletes the key.
+BOOL writeText(const char* path, const char* key, const char* text)
+{
+    return WritePrivateProfileStringA(settingsSection, key, text, path);
+}
+
+BOOL writeInt(const char* path, const char* key, int value, int fallback)
+{
+    if (value == fallback) return writeText(path, key, nullptr);
+    char text[12]; // "-2147483648" and its terminator
+    wsprintfA(text, "%d", value);
+    return writeText(path, key, text);
+}
+
+// The key is deleted as well when proc has no word: nothing could read it back.
+BOOL writeAction(const char* path, const char* key, ActionProc proc, ActionProc fallback)
+{
+    return writeText(path, key, proc == fallback ? nullptr : actionWord(proc));
+}
+
+} // namespace
+
 void SettingsStore::load(const char* path, const DefaultSettings* defaultValues,
                          PluginSettings* liveValues, CountdownTable* table)
 {
@@ -10,7 +63,61 @@ void SettingsStore::load(const char* path, const DefaultSettings* defaultValues,
     defaults = defaultValues;
     settings = liveValues;
     countdowns = table;
+
+    MenuGroupInfo* group = settings->group;
+    group->submenu = readInt(path, optionKeys.submenu, defaults->submenu);
+
+    ActionProc resetAction = sentinelAction;
+    if (readInt(path, optionKeys.resetAfterRun, defaults->resetAfterRun)) {
+        resetAction = readAction(path, optionKeys.resetAction, defaults->resetAction);
+    }
+    settings->resetEntry = findMenuEntry(settings->entries, resetAction);
+
+    rememberSelection = readInt(path, optionKeys.rememberSelection, rememberSelectionDefault);
+    // Read whatever the remember flag says: a hand-written choice counts.
+    group->selected = readAction(path, optionKeys.initialAction, defaults->initialAction);
+    settings->showNotice = readInt(path, optionKeys.showNotice, defaults->showNotice);
+
+    for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
+        const ActionInfo* info = findActionInfo(row->proc);
+        countdowns->set(row->proc, readInt(path, info->secondsKey, row->seconds));
+        findMenuEntry(settings->entries, row->proc)->slot =
+            readInt(path, info->enabledKey, row->enabled);
+    }
 }
-int SettingsStore::saveOnQuit() { return 0; }
-void SettingsStore::saveAfterConfig(const char*, PluginSettings*, const DefaultSettings*,
-                                    CountdownTable*, int) {}
+
+int SettingsStore::saveOnQuit()
+{
+    BOOL noticeWritten =
+        writeInt(iniPath, optionKeys.showNotice, settings->showNotice, defaults->showNotice);
+    ActionProc remembered = rememberSelection ? settings->group->selected : defaults->initialAction;
+    BOOL choiceWritten =
+        writeAction(iniPath, optionKeys.initialAction, remembered, defaults->initialAction);
+    return choiceWritten ? noticeWritten : 0;
+}
+
+void SettingsStore::saveAfterConfig(const char* path, PluginSettings* settings,
+                                    const DefaultSettings* defaults, CountdownTable* countdowns,
+                                    int rememberSelection)
+{
+    writeInt(path, optionKeys.submenu, settings->group->submenu, defaults->submenu);
+
+    // Any nonzero default counts as on, so the flags are compared as on or off.
+    MenuEntry* resetEntry = settings->resetEntry;
+    int resets = resetEntry->label ? 1 : 0;
+    writeInt(path, optionKeys.resetAfterRun, resets, defaults->resetAfterRun ? 1 : 0);
+    writeAction(path, optionKeys.resetAction, resets ? resetEntry->proc : defaults->resetAction,
+                defaults->resetAction);
+
+    writeInt(path, optionKeys.rememberSelection, rememberSelection, rememberSelectionDefault);
+    // Written again by saveOnQuit when the choice is to be remembered.
+    writeText(path, optionKeys.initialAction, nullptr);
+    writeInt(path, optionKeys.showNotice, settings->showNotice, defaults->showNotice);
+
+    for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
+        const ActionInfo* info = findActionInfo(row->proc);
+        writeInt(path, info->secondsKey, countdowns->get(row->proc), row->seconds);
+        writeInt(path, info->enabledKey, findMenuEntry(settings->entries, row->proc)->slot,
+                 row->enabled);
+    }
+}

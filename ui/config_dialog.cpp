@@ -1,4 +1,241 @@
-#include "settings/settings_store.h"
+#include "ui/config_dialog.h"
 
-// Placeholder until the configuration dialog is built.
-int SettingsStore::openConfig() { return 0; }
+#include "plugin/descriptor.h"
+#include "res/resource.h"
+#include "settings/settings_store.h"
+#include "ui/about_dialog.h"
+
+int configDialogOpen = 0;
+ConfigParams* currentConfigParams = nullptr;
+
+namespace {
+
+int const secondsShownModulo = 10000;
+
+void setCheck(HWND dialog, int id, int on)
+{
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int checked(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
+}
+
+// The box shows only the last four decimal digits of a longer countdown.
+void showSeconds(HWND dialog, int row, UINT seconds)
+{
+    char text[16] = {};
+    wsprintfA(text, "%d", static_cast<int>(seconds % secondsShownModulo));
+    SetDlgItemTextA(dialog, IDC_CONFIG_SECONDS_FIRST + row, text);
+}
+
+// Every character counts, digit or not, in wrapping 32-bit arithmetic; an
+// empty box is 0.
+UINT secondsFromText(const char* text)
+{
+    UINT value = 0;
+    for (const char* c = text; *c; ++c) {
+        value = value * 10 + static_cast<UINT>(static_cast<signed char>(*c) - '0');
+    }
+    return value;
+}
+
+UINT readSeconds(HWND dialog, int row)
+{
+    char text[configSecondsLength + 1] = {};
+    SendDlgItemMessageA(dialog, IDC_CONFIG_SECONDS_FIRST + row, WM_GETTEXT, sizeof text,
+                        reinterpret_cast<LPARAM>(text));
+    return secondsFromText(text);
+}
+
+// ES_NUMBER stops typed characters only; a paste would bring anything in.
+// The clipboard's text is cut down to its digits (the trail bytes of code
+// page 932 never fall into the digit range, so bytes can be tested one by
+// one). Returns the number of digits kept, at most capacity - 1.
+int clipboardDigits(HWND owner, char* digits, int capacity)
+{
+    int count = 0;
+    if (OpenClipboard(owner)) {
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            if (const char* text = static_cast<const char*>(GlobalLock(data))) {
+                SIZE_T size = GlobalSize(data);
+                for (SIZE_T i = 0; i < size && text[i] && count < capacity - 1; ++i) {
+                    if (text[i] >= '0' && text[i] <= '9') digits[count++] = text[i];
+                }
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    digits[count] = '\0';
+    return count;
+}
+
+WNDPROC previousEditProc(HWND edit)
+{
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_USERDATA));
+}
+
+// A paste without a single digit leaves the box as it is.
+LRESULT onPaste(HWND edit)
+{
+    char digits[configSecondsLength + 1] = {};
+    if (clipboardDigits(edit, digits, sizeof digits) > 0) {
+        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits));
+    }
+    return 0;
+}
+
+LRESULT CALLBACK secondsEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PASTE:
+        return onPaste(edit);
+    default:
+        return CallWindowProcA(previousEditProc(edit), edit, message, wParam, lParam);
+    }
+}
+
+// The edit control keeps its own state in its window extra bytes, so its
+// user data is free to hold the procedure it had before.
+void prepareSecondsBox(HWND dialog, int row)
+{
+    HWND edit = GetDlgItem(dialog, IDC_CONFIG_SECONDS_FIRST + row);
+    if (!edit) return;
+    SendMessageA(edit, EM_LIMITTEXT, configSecondsLength, 0);
+    LONG_PTR previous = GetWindowLongPtrA(edit, GWLP_WNDPROC);
+    SetWindowLongPtrA(edit, GWLP_USERDATA, previous);
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(secondsEditProc));
+}
+
+INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
+{
+    ConfigParams* params = reinterpret_cast<ConfigParams*>(lParam);
+    currentConfigParams = params;
+    PluginSettings* settings = params->settings;
+
+    // The submenu field may hold the submenu item's command id: any nonzero
+    // value is on.
+    setCheck(dialog, IDC_CONFIG_SUBMENU, settings->group->submenu != 0);
+    setCheck(dialog, IDC_CONFIG_REMEMBER, params->rememberSelection != 0);
+    setCheck(dialog, IDC_CONFIG_RESET, settings->resetEntry->label != nullptr);
+    setCheck(dialog, IDC_CONFIG_SHOW_NOTICE, settings->showNotice != 0);
+
+    for (int row = 0; row < configActionRows; ++row) prepareSecondsBox(dialog, row);
+
+    // Row 0 of the entries ("do nothing") is always offered and has no row here.
+    const MenuEntry* entry = settings->entries + 1;
+    for (int row = 0; row < configActionRows && entry->label; ++row, ++entry) {
+        SendDlgItemMessageA(dialog, IDC_CONFIG_ACTION_FIRST + row, WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(entry->label));
+        setCheck(dialog, IDC_CONFIG_ACTION_FIRST + row, entry->slot != 0);
+        showSeconds(dialog, row, params->countdowns->get(entry->proc));
+    }
+    return FALSE;
+}
+
+// Applies every control to the live records at once, then writes the file.
+INT_PTR onOk(HWND dialog)
+{
+    ConfigParams* params = currentConfigParams;
+    PluginSettings* settings = params->settings;
+
+    settings->group->submenu = checked(dialog, IDC_CONFIG_SUBMENU);
+    params->rememberSelection = checked(dialog, IDC_CONFIG_REMEMBER);
+    // Unchecked, the fall-back is the terminating row: none happens.
+    settings->resetEntry = findMenuEntry(
+        settings->entries, checked(dialog, IDC_CONFIG_RESET) ? nullptr : sentinelAction);
+    settings->showNotice = checked(dialog, IDC_CONFIG_SHOW_NOTICE);
+
+    // A slot may hold a command id; 0 or 1 here, the hook rebuilds the items.
+    MenuEntry* entry = settings->entries + 1;
+    for (int row = 0; row < configActionRows && entry->label; ++row, ++entry) {
+        entry->slot = checked(dialog, IDC_CONFIG_ACTION_FIRST + row);
+        params->countdowns->set(entry->proc, readSeconds(dialog, row));
+    }
+
+    SettingsStore::saveAfterConfig(params->iniPath, params->settings, params->defaults,
+                                   params->countdowns, params->rememberSelection);
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+// The caller does not tell OK from Cancel: both end with 1.
+INT_PTR onCancel(HWND dialog)
+{
+    EndDialog(dialog, 1);
+    return TRUE;
+}
+
+INT_PTR onAbout(HWND dialog)
+{
+    RECT rect = {};
+    GetWindowRect(dialog, &rect);
+    DialogBoxParamA(pluginDescriptor.moduleInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog,
+                    aboutDialogProc, reinterpret_cast<LPARAM>(&rect));
+    return TRUE;
+}
+
+// The controls only: nothing is live until OK. The check-box labels stay.
+INT_PTR onDefaults(HWND dialog)
+{
+    const DefaultSettings* defaults = currentConfigParams->defaults;
+
+    setCheck(dialog, IDC_CONFIG_SUBMENU, defaults->submenu != 0);
+    setCheck(dialog, IDC_CONFIG_REMEMBER, 0);
+    setCheck(dialog, IDC_CONFIG_RESET, defaults->resetAfterRun != 0 && defaults->resetAction == nullptr);
+    setCheck(dialog, IDC_CONFIG_SHOW_NOTICE, defaults->showNotice != 0);
+
+    const ActionDefault* action = defaults->actionDefaults;
+    for (int row = 0; row < configActionRows && action->proc; ++row, ++action) {
+        setCheck(dialog, IDC_CONFIG_ACTION_FIRST + row, action->enabled != 0);
+        showSeconds(dialog, row, action->seconds);
+    }
+    return TRUE;
+}
+
+INT_PTR onCommand(HWND dialog, WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        return onOk(dialog);
+    case IDCANCEL:
+        return onCancel(dialog);
+    case IDC_CONFIG_ABOUT:
+        return onAbout(dialog);
+    case IDC_CONFIG_DEFAULTS:
+        return onDefaults(dialog);
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+INT_PTR CALLBACK configDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(dialog, lParam);
+    case WM_COMMAND:
+        return onCommand(dialog, wParam);
+    default:
+        return FALSE;
+    }
+}
+
+int SettingsStore::openConfig()
+{
+    if (configDialogOpen) return SetForegroundWindow(pluginDescriptor.hostWindow);
+
+    ConfigParams params = {iniPath, settings, defaults, countdowns, rememberSelection};
+    configDialogOpen = 1;
+    INT_PTR result = DialogBoxParamA(pluginDescriptor.moduleInstance, MAKEINTRESOURCEA(IDD_CONFIG),
+                                     pluginDescriptor.hostWindow, configDialogProc,
+                                     reinterpret_cast<LPARAM>(&params));
+    rememberSelection = params.rememberSelection;
+    currentConfigParams = nullptr;
+    configDialogOpen = 0;
+    return static_cast<int>(result);
+}

@@ -1,0 +1,175 @@
+// init, quit and the settings file beside the module: init reads the file
+// before it looks at the Windows version, and refuses an old or unknown
+// Windows; quit writes what changed while the host ran. The module here is
+// the test executable, so its settings file is test_plugin.ini beside it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "actions/actions.h"
+#include "actions/system_calls.h"
+#include "plugin/descriptor.h"
+#include "settings/catalogue.h"
+#include "settings/countdown_table.h"
+#include "settings/settings_store.h"
+#include "support/settings_fixture.h"
+
+namespace {
+
+struct VersionAnswer {
+    BOOL result;
+    DWORD majorVersion;
+    int calls;
+    DWORD sizeSeen;
+};
+VersionAnswer versionAnswer;
+
+BOOL fakeGetVersionExA(OSVERSIONINFOA* info)
+{
+    ++versionAnswer.calls;
+    versionAnswer.sizeSeen = info->dwOSVersionInfoSize;
+    if (versionAnswer.result) {
+        info->dwMajorVersion = versionAnswer.majorVersion;
+        info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    }
+    return versionAnswer.result;
+}
+
+BOOL refuseExitWindowsEx(UINT, DWORD)
+{
+    ADD_FAILURE() << "ExitWindowsEx reached";
+    return FALSE;
+}
+
+BOOL refuseSetSystemPowerState(BOOL, BOOL)
+{
+    ADD_FAILURE() << "SetSystemPowerState reached";
+    return FALSE;
+}
+
+const char settingsText[] =
+    "[Other]\r\n"
+    "SUBMENU=1\r\n"
+    "[BRAMVEL]\r\n"
+    "SHUTDOWN_CDTIME=45\r\n"
+    "DEFAULTSELECTITEM=HALT\r\n"
+    "SUBMENU=0\r\n"
+    "REBOOT_ENABLED=1\r\n";
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        restoreStartValues();
+        systemCalls.getVersionExA = fakeGetVersionExA;
+        systemCalls.exitWindowsEx = refuseExitWindowsEx;
+        systemCalls.setSystemPowerState = refuseSetSystemPowerState;
+        versionAnswer = {TRUE, 3, 0, 0};
+
+        char module[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, module, sizeof module);
+        settingsPath_ = module;
+        settingsPath_ = settingsPath_.substr(0, settingsPath_.rfind('.')) + ".ini";
+        removePath(settingsPath_);
+        pluginDescriptor.moduleInstance = GetModuleHandleA(nullptr);
+    }
+
+    void TearDown() override
+    {
+        removePath(settingsPath_);
+        systemCalls = realSystemCalls;
+        pluginDescriptor.moduleInstance = nullptr;
+        osVersion = OSVERSIONINFOA{};
+        osVersion.dwOSVersionInfoSize = sizeof osVersion;
+        iniPath[0] = '\0';
+        restoreStartValues();
+    }
+
+    void expectSettingsRead()
+    {
+        EXPECT_STRCASEEQ(iniPath, settingsPath_.c_str());
+        EXPECT_EQ(settingsStore.iniPath, iniPath);
+        EXPECT_EQ(settingsStore.settings, &liveSettings);
+        EXPECT_EQ(settingsStore.countdowns, &countdownTable);
+        EXPECT_EQ(settingsStore.defaults, &defaultSettings);
+        EXPECT_EQ(countdownTable.get(shutdownAction), 45u);
+        EXPECT_EQ(countdownTable.get(exitHostAction), 5u);
+        EXPECT_EQ(groupInfo.selected, hibernateAction);
+        EXPECT_EQ(groupInfo.submenu, 0u);
+        EXPECT_EQ(menuEntries[3].slot, 1u);
+    }
+
+    std::string settingsPath_;
+};
+
+TEST_F(Lifecycle, InitReadsTheSettingsAndRefusesWindowsBelowVersion4)
+{
+    for (DWORD major : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(major);
+        TearDown();
+        SetUp();
+        versionAnswer.majorVersion = major;
+        writeBytes(settingsPath_, settingsText);
+
+        EXPECT_EQ(init(), 1);
+
+        expectSettingsRead();
+        EXPECT_EQ(versionAnswer.calls, 1);
+        EXPECT_EQ(versionAnswer.sizeSeen, 148u);
+        EXPECT_EQ(osVersion.dwMajorVersion, major);
+    }
+}
+
+TEST_F(Lifecycle, InitReadsTheSettingsAndRefusesWhenTheVersionQueryFails)
+{
+    versionAnswer.result = FALSE;
+    writeBytes(settingsPath_, settingsText);
+
+    EXPECT_EQ(init(), 1);
+
+    expectSettingsRead();
+    EXPECT_EQ(versionAnswer.calls, 1);
+}
+
+TEST_F(Lifecycle, InitWithoutASettingsFileTakesTheDefaultsAndCreatesNoFile)
+{
+    EXPECT_EQ(init(), 1);
+    EXPECT_EQ(countdownTable.get(shutdownAction), 30u);
+    EXPECT_EQ(groupInfo.selected, nullptr);
+    EXPECT_EQ(groupInfo.submenu, 1u);
+    EXPECT_EQ(menuEntries[3].slot, 0u);
+    EXPECT_FALSE(fileExists(settingsPath_));
+}
+
+TEST_F(Lifecycle, SecondInitReadsTheFileAgain)
+{
+    writeBytes(settingsPath_, settingsText);
+    EXPECT_EQ(init(), 1);
+    writeBytes(settingsPath_, "[BRAMVEL]\r\nSHUTDOWN_CDTIME=60\r\nDEFAULTSELECTITEM=EXIT\r\n");
+
+    EXPECT_EQ(init(), 1);
+
+    EXPECT_EQ(countdownTable.get(shutdownAction), 60u);
+    EXPECT_EQ(groupInfo.selected, exitHostAction);
+    EXPECT_EQ(groupInfo.submenu, 1u);
+    EXPECT_EQ(menuEntries[3].slot, 0u);
+}
+
+TEST_F(Lifecycle, QuitWritesTheNoticeFlagAndTheRememberedChoice)
+{
+    writeBytes(settingsPath_, "[BRAMVEL]\r\nREMEMBERSELECTEDITEM=1\r\nSUBMENU=0\r\n");
+    init();
+    groupInfo.selected = shutdownAction;
+    liveSettings.showNotice = 0;
+
+    quit();
+
+    EXPECT_EQ(sectionKeys(settingsPath_, "BRAMVEL"),
+              (SectionKeys{{"REMEMBERSELECTEDITEM", "1"},
+                           {"SUBMENU", "0"},
+                           {"DEFAULTSELECTITEM", "SHUTDOWN"},
+                           {"SHOWNOTICE", "0"}}));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "support/settings_fixture.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "settings/catalogue.h"
+#include "settings/countdown_table.h"
+#include "settings/settings_store.h"
+
+TempFolder::TempFolder()
+{
+    char base[MAX_PATH] = {};
+    GetTempPathA(sizeof base, base);
+    static unsigned counter = 0;
+    for (;;) {
+        char name[MAX_PATH] = {};
+        wsprintfA(name, "%sbramvel-%lu-%u", base, GetCurrentProcessId(), ++counter);
+        if (CreateDirectoryA(name, nullptr)) {
+            path_ = name;
+            return;
+        }
+    }
+}
+
+TempFolder::~TempFolder()
+{
+    removePath(path_);
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    // The platform keeps a profile it has read and reads it again only when
+    // the file's write time has changed; a rewrite within one tick of the
+    // clock would keep the old time. Each file written here gets a later one.
+    static ULONGLONG lastTime = 0;
+    FILETIME now = {};
+    GetSystemTimeAsFileTime(&now);
+    ULONGLONG time = (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    if (time <= lastTime) time = lastTime + 10000000; // one second
+    lastTime = time;
+    FILETIME stamp = {DWORD(time), DWORD(time >> 32)};
+    SetFileTime(file, nullptr, nullptr, &stamp);
+    CloseHandle(file);
+}
+
+std::string readBytes(const std::string& path)
+{
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    char buffer[4096];
+    while (size_t count = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, count);
+    std::fclose(file);
+    return bytes;
+}
+
+bool fileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void removePath(const std::string& path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAA found = {};
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (lstrcmpA(found.cFileName, ".") != 0 && lstrcmpA(found.cFileName, "..") != 0) {
+                removePath(path + "\\" + found.cFileName);
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+SectionKeys sectionKeys(const std::string& path, const char* section)
+{
+    SectionKeys keys;
+    std::vector<char> buffer(32767);
+    GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
+    for (const char* line = buffer.data(); *line; line += lstrlenA(line) + 1) {
+        std::string text = line;
+        size_t equals = text.find('=');
+        if (equals == std::string::npos) {
+            keys[text] = "";
+        } else {
+            keys[text.substr(0, equals)] = text.substr(equals + 1);
+        }
+    }
+    return keys;
+}
+
+void restoreStartValues()
+{
+    deriveStartValues();
+    for (MenuEntry* entry = menuEntries; entry->label; ++entry) entry->slot = entry == menuEntries ? 1 : 0;
+    countdownTable.clear();
+    settingsStore = SettingsStore();
+}

@@ -1,0 +1,42 @@
+// Settings files for tests: a temporary folder per test, files written and
+// read byte for byte, one section read back through the profile functions,
+// and the live settings records put back to their state at load.
+#pragma once
+
+#include <map>
+#include <string>
+
+// A fresh, empty folder under the temporary path, removed with everything
+// in it when the holder goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const char* name) const { return path_ + "\\" + name; }
+
+private:
+    std::string path_;
+};
+
+void writeBytes(const std::string& path, const std::string& bytes);
+
+// The file's bytes; empty when it cannot be read.
+std::string readBytes(const std::string& path);
+
+bool fileExists(const std::string& path);
+
+// Removes a file, or a folder with everything in it.
+void removePath(const std::string& path);
+
+using SectionKeys = std::map<std::string, std::string>;
+
+// Every key=value line of the section, as the platform reads it.
+SectionKeys sectionKeys(const std::string& path, const char* section);
+
+// Puts the module-level settings records back as they are at load: the start
+// values, only the do-nothing entry shown, no countdown node, an empty store.
+void restoreStartValues();

@@ -1,0 +1,181 @@
+// The About box: its three lines from the module's version resource, its
+// place over the rectangle it is given, and the only ways to close it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "failing_heap.h"
+#include "plugin/descriptor.h"
+#include "res/resource.h"
+#include "support/dialog_driver.h"
+#include "ui/about_dialog.h"
+#include "ui_fixture.h"
+
+namespace {
+
+class AboutDialog : public UiTest {
+protected:
+    INT_PTR run(const RECT& over)
+    {
+        return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner,
+                               aboutDialogProc, reinterpret_cast<LPARAM>(&over));
+    }
+
+    struct Lines {
+        std::string product, version, notice;
+    };
+
+    // Opens the box, reads its lines and closes it with OK.
+    Lines readLines()
+    {
+        Lines lines;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            lines.product = dialogItemText(dialog, IDC_ABOUT_PRODUCT);
+            lines.version = dialogItemText(dialog, IDC_ABOUT_VERSION);
+            lines.notice = dialogItemText(dialog, IDC_ABOUT_COPYRIGHT);
+            pressButton(dialog, IDOK);
+        });
+        RECT over = {100, 100, 500, 400};
+        EXPECT_EQ(run(over), IDOK);
+        return lines;
+    }
+
+    // The box's own size in pixels.
+    SIZE measure()
+    {
+        SIZE size = {};
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            RECT rect = {};
+            GetWindowRect(dialog, &rect);
+            size.cx = rect.right - rect.left;
+            size.cy = rect.bottom - rect.top;
+            pressButton(dialog, IDOK);
+        });
+        RECT over = {0, 0, 200, 200};
+        run(over);
+        return size;
+    }
+
+    RECT placedOver(const RECT& over)
+    {
+        RECT placed = {};
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            GetWindowRect(dialog, &placed);
+            pressButton(dialog, IDOK);
+        });
+        EXPECT_EQ(run(over), IDOK);
+        return placed;
+    }
+};
+
+TEST_F(AboutDialog, ShowsNameVersionAndNoticeOfTheModulesVersionResource)
+{
+    Lines lines = readLines();
+    EXPECT_EQ(lines.product, "bramvel.dll");
+    EXPECT_EQ(lines.version, "ver. 1.0");
+    EXPECT_EQ(lines.notice, "Copyright (C) 2026 bramvel developers");
+}
+
+TEST_F(AboutDialog, LinesStayEmptyForAModuleWithoutVersionInformation)
+{
+    HMODULE bare = LoadLibraryA("bare_module.dll");
+    ASSERT_NE(bare, nullptr) << "bare_module.dll must sit beside the test executable";
+    pluginDescriptor.moduleInstance = bare;
+
+    Lines lines = readLines();
+    EXPECT_EQ(lines.product, "");
+    EXPECT_EQ(lines.version, "");
+    EXPECT_EQ(lines.notice, "");
+    FreeLibrary(bare);
+}
+
+TEST_F(AboutDialog, LinesStayEmptyWhenTheVersionBlockCannotBeAllocated)
+{
+    refuseArrayAllocations(1);
+    Lines lines = readLines();
+    refuseArrayAllocations(0);
+    EXPECT_EQ(lines.product, "");
+    EXPECT_EQ(lines.version, "");
+    EXPECT_EQ(lines.notice, "");
+
+    refuseArrayAllocations(0);
+    EXPECT_EQ(readLines().product, "bramvel.dll") << "the refusal must not outlive its dialog";
+}
+
+TEST_F(AboutDialog, IsCentredOverTheGivenRectangleWhereverItLies)
+{
+    SIZE size = measure();
+    ASSERT_GT(size.cx, 0);
+    ASSERT_GT(size.cy, 0);
+
+    struct Case {
+        const char* where;
+        RECT over;
+    };
+    const Case cases[] = {
+        {"on screen", {100, 80, 700, 480}},
+        {"partly off the left and top edges", {-300, -200, 250, 150}},
+        {"wholly above and left of the screen", {-2000, -1500, -1200, -900}},
+        {"beyond the right and bottom edges", {3000, 2500, 3600, 2900}},
+        {"smaller than the box", {400, 300, 410, 305}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RECT placed = placedOver(c.over);
+        EXPECT_EQ(placed.left, (c.over.left + c.over.right - size.cx) / 2);
+        EXPECT_EQ(placed.top, (c.over.top + c.over.bottom - size.cy) / 2);
+        EXPECT_EQ(placed.right - placed.left, size.cx) << "the size must not change";
+        EXPECT_EQ(placed.bottom - placed.top, size.cy);
+    }
+}
+
+TEST_F(AboutDialog, CentringRoundsTowardZero)
+{
+    SIZE size = measure();
+    // left + right - width = -2 * width - 9, top + bottom - height = -2 * height - 7.
+    RECT over = {-size.cx - 100, -size.cy - 100, 91, 93};
+    RECT placed = placedOver(over);
+    EXPECT_EQ(placed.left, -size.cx - 4);
+    EXPECT_EQ(placed.top, -size.cy - 3);
+}
+
+TEST_F(AboutDialog, OnlyOkOrEnterClosesIt)
+{
+    struct Input {
+        const char* name;
+        void (*send)(HWND dialog);
+    };
+    const Input ignored[] = {
+        {"Esc", [](HWND dialog) { pressKey(dialog, VK_ESCAPE); }},
+        {"WM_CLOSE", [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); }},
+        {"close box (SC_CLOSE)", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"IDCANCEL", [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }},
+    };
+    const Input closers[] = {
+        {"OK button", [](HWND dialog) { pressButton(dialog, IDOK); }},
+        {"Enter", [](HWND dialog) { pressKey(dialog, VK_RETURN); }},
+    };
+    for (const Input& closer : closers) {
+        SCOPED_TRACE(closer.name);
+        HWND first = nullptr;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) { first = dialog; });
+        for (const Input& input : ignored) {
+            driver.then([&](HWND dialog) {
+                EXPECT_EQ(dialog, first) << "closed by an earlier input";
+                input.send(dialog);
+            });
+        }
+        driver.then([&](HWND dialog) {
+            EXPECT_EQ(dialog, first) << "closed by an input it must ignore";
+            closer.send(dialog);
+        });
+        RECT over = {100, 100, 500, 400};
+        EXPECT_EQ(run(over), IDOK);
+        EXPECT_EQ(driver.stepsLeft(), 0u);
+    }
+}
+
+} // namespace

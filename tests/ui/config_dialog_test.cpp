@@ -1,0 +1,482 @@
+// The configuration dialog driven inside its own modal loop: what it shows
+// of the live records, what OK, Cancel and Defaults do to them, the About
+// button, the single instance, and the seconds boxes' paste filter.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "actions/actions.h"
+#include "plugin/descriptor.h"
+#include "res/resource.h"
+#include "support/dialog_driver.h"
+#include "ui/config_dialog.h"
+#include "ui_fixture.h"
+
+namespace {
+
+int const rows = liveActionRows;
+
+// What the dialog's controls show.
+struct Controls {
+    bool submenu, remember, reset, notice;
+    bool actions[rows];
+    std::string seconds[rows];
+    std::string labels[rows];
+};
+
+bool isChecked(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+void setChecked(HWND dialog, int id, bool on)
+{
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+Controls readControls(HWND dialog)
+{
+    Controls controls = {};
+    controls.submenu = isChecked(dialog, IDC_CONFIG_SUBMENU);
+    controls.remember = isChecked(dialog, IDC_CONFIG_REMEMBER);
+    controls.reset = isChecked(dialog, IDC_CONFIG_RESET);
+    controls.notice = isChecked(dialog, IDC_CONFIG_SHOW_NOTICE);
+    for (int row = 0; row < rows; ++row) {
+        controls.actions[row] = isChecked(dialog, IDC_CONFIG_ACTION_FIRST + row);
+        controls.seconds[row] = dialogItemText(dialog, IDC_CONFIG_SECONDS_FIRST + row);
+        controls.labels[row] = dialogItemText(dialog, IDC_CONFIG_ACTION_FIRST + row);
+    }
+    return controls;
+}
+
+// Sets the checks and the seconds texts; the labels are not the user's to change.
+void writeControls(HWND dialog, const Controls& controls)
+{
+    setChecked(dialog, IDC_CONFIG_SUBMENU, controls.submenu);
+    setChecked(dialog, IDC_CONFIG_REMEMBER, controls.remember);
+    setChecked(dialog, IDC_CONFIG_RESET, controls.reset);
+    setChecked(dialog, IDC_CONFIG_SHOW_NOTICE, controls.notice);
+    for (int row = 0; row < rows; ++row) {
+        setChecked(dialog, IDC_CONFIG_ACTION_FIRST + row, controls.actions[row]);
+        SetDlgItemTextA(dialog, IDC_CONFIG_SECONDS_FIRST + row, controls.seconds[row].c_str());
+    }
+}
+
+void expectControls(const Controls& actual, const Controls& expected)
+{
+    EXPECT_EQ(actual.submenu, expected.submenu) << "1012";
+    EXPECT_EQ(actual.remember, expected.remember) << "1013";
+    EXPECT_EQ(actual.reset, expected.reset) << "1014";
+    EXPECT_EQ(actual.notice, expected.notice) << "1015";
+    for (int row = 0; row < rows; ++row) {
+        EXPECT_EQ(actual.actions[row], expected.actions[row]) << "action row " << row;
+        EXPECT_EQ(actual.seconds[row], expected.seconds[row]) << "seconds row " << row;
+        EXPECT_STREQ(actual.labels[row].c_str(), actionEntry(row).label) << "label row " << row;
+    }
+}
+
+// A state of the live records to start a dialog from.
+struct Start {
+    UINT submenu;
+    int remember;
+    int resetRow;      // row of menuEntries; 7 is the terminating row
+    int showNotice;
+    UINT slots[rows];
+    UINT seconds[rows];
+};
+
+// Every option on, command ids in slots and submenu, long countdowns.
+const Start busyStart = {40123, 1, 0, 2, {40201, 0, 40203, 1, 0, 7}, {5, 0, 12345, 10000, 4294967295u, 9999}};
+// Every option off, nothing shown, no countdown.
+const Start emptyStart = {0, 0, 7, 0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
+// The fall-back goes to the shut-down entry (a hand-written settings file).
+const Start actionFallBackStart = {1, 0, 2, 1, {1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6}};
+// Every control the opposite of the built-in defaults.
+const Start contraryStart = {0, 1, 7, 0, {0, 0, 1, 1, 0, 0}, {1, 2, 3, 4, 5, 6}};
+
+class ConfigDialog : public UiTest {
+protected:
+    void apply(const Start& start)
+    {
+        resetLiveRecords();
+        groupInfo.submenu = start.submenu;
+        settingsStore.rememberSelection = start.remember;
+        liveSettings.resetEntry = &menuEntries[start.resetRow];
+        liveSettings.showNotice = start.showNotice;
+        for (int row = 0; row < rows; ++row) {
+            actionEntry(row).slot = start.slots[row];
+            setSeconds(row, start.seconds[row]);
+        }
+    }
+
+    // Runs the dialog with the steps queued on driver; checks its result.
+    void open(DialogDriver& driver)
+    {
+        EXPECT_EQ(settingsStore.openConfig(), 1);
+        EXPECT_EQ(driver.stepsLeft(), 0u);
+    }
+
+    Controls showing(const Start& start)
+    {
+        apply(start);
+        Controls controls = {};
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            controls = readControls(dialog);
+            pressButton(dialog, IDCANCEL);
+        });
+        open(driver);
+        return controls;
+    }
+};
+
+TEST_F(ConfigDialog, IsOwnedByTheHostWindow)
+{
+    HWND ownerSeen = nullptr;
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        ownerSeen = GetWindow(dialog, GW_OWNER);
+        EXPECT_FALSE(IsWindowEnabled(owner)) << "modal over the host window";
+        pressButton(dialog, IDCANCEL);
+    });
+    open(driver);
+    EXPECT_EQ(ownerSeen, owner);
+}
+
+TEST_F(ConfigDialog, InitialisationShowsTheLiveRecords)
+{
+    struct Case {
+        const char* name;
+        const Start* start;
+        Controls expected;
+    };
+    const Case cases[] = {
+        {"every option on; command ids count as checked; seconds modulo 10000", &busyStart,
+         {true, true, true, true, {true, false, true, true, false, true},
+          {"5", "0", "2345", "0", "7295", "9999"}, {}}},
+        {"every option off, terminating row as fall-back, no countdowns", &emptyStart,
+         {false, false, false, false, {false, false, false, false, false, false},
+          {"0", "0", "0", "0", "0", "0"}, {}}},
+        {"a fall-back to an action's entry shows as on", &actionFallBackStart,
+         {true, false, true, true, {true, true, true, true, true, true},
+          {"1", "2", "3", "4", "5", "6"}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectControls(showing(*c.start), c.expected);
+    }
+}
+
+TEST_F(ConfigDialog, OkAppliesEveryControlToTheLiveRecords)
+{
+    struct Case {
+        const char* name;
+        const Start* start;
+        bool changeControls;
+        Controls controls;   // set before OK when changeControls
+        Start expected;      // resetRow 0 or 7 only
+    };
+    const Case cases[] = {
+        {"turning everything on", &emptyStart, true,
+         {true, true, true, true, {true, true, true, true, true, true},
+          {"0", "", "123456789", "42", "9999", "1"}, {}},
+         {1, 1, 0, 1, {1, 1, 1, 1, 1, 1}, {0, 0, 123456789, 42, 9999, 1}}},
+        {"turning everything off keeps the seconds", &busyStart, true,
+         {false, false, false, false, {false, false, false, false, false, false},
+          {"5", "30", "30", "30", "10", "10"}, {}},
+         {0, 0, 7, 0, {0, 0, 0, 0, 0, 0}, {5, 30, 30, 30, 10, 10}}},
+        {"untouched: ids and flags become 1, seconds what was shown", &busyStart, false, {},
+         {1, 1, 0, 1, {1, 0, 1, 1, 0, 1}, {5, 0, 2345, 0, 7295, 9999}}},
+        {"untouched: a fall-back to an action becomes the do-nothing entry", &actionFallBackStart,
+         false, {}, {1, 0, 0, 1, {1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apply(*c.start);
+        LiveRecords expected = LiveRecords::capture();
+        expected.submenu = c.expected.submenu;
+        expected.rememberSelection = c.expected.remember;
+        expected.resetEntry = &menuEntries[c.expected.resetRow];
+        expected.showNotice = c.expected.showNotice;
+        for (int row = 0; row < rows; ++row) {
+            expected.slots[row + 1] = c.expected.slots[row];
+            expected.seconds[row] = c.expected.seconds[row];
+            // set() of 0 adds no node for an action that has none.
+            expected.hasNode[row] = expected.hasNode[row] || c.expected.seconds[row] != 0;
+        }
+
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            if (c.changeControls) writeControls(dialog, c.controls);
+            pressButton(dialog, IDOK);
+        });
+        open(driver);
+        EXPECT_EQ(LiveRecords::capture(), expected);
+    }
+}
+
+TEST_F(ConfigDialog, OkReadsAtMostNineCharactersOfEachBoxAndCountsEveryCharacter)
+{
+    struct Case {
+        const char* text;   // put into the box bypassing the digits-only filter
+        UINT seconds;
+    };
+    const Case cases[rows] = {
+        {"", 0},
+        {"007", 7},
+        {"999999999", 999999999},
+        {"1234567890", 123456789},
+        {"1a", 59},          // 1 * 10 + ('a' - '0')
+        {"4294967295", 429496729},
+    };
+    setSeconds(0, 5);
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        for (int row = 0; row < rows; ++row) {
+            SetDlgItemTextA(dialog, IDC_CONFIG_SECONDS_FIRST + row, cases[row].text);
+        }
+        pressButton(dialog, IDOK);
+    });
+    open(driver);
+    for (int row = 0; row < rows; ++row) {
+        EXPECT_EQ(seconds(row), cases[row].seconds) << '"' << cases[row].text << '"';
+    }
+}
+
+TEST_F(ConfigDialog, CancelEscAndTheCloseBoxApplyNothing)
+{
+    struct Way {
+        const char* name;
+        void (*close)(HWND dialog);
+    };
+    const Way ways[] = {
+        {"Cancel button", [](HWND dialog) { pressButton(dialog, IDCANCEL); }},
+        {"Esc", [](HWND dialog) { pressKey(dialog, VK_ESCAPE); }},
+        {"WM_CLOSE", [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); }},
+        {"close box (SC_CLOSE)", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    const Controls everythingChanged = {false, false, false, false,
+                                        {false, true, false, false, true, false},
+                                        {"1", "2", "3", "4", "5", "6"}, {}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        apply(busyStart);
+        LiveRecords before = LiveRecords::capture();
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            writeControls(dialog, everythingChanged);
+            way.close(dialog);
+        });
+        open(driver);
+        EXPECT_EQ(LiveRecords::capture(), before);
+        EXPECT_FALSE(settingsFileExists()) << "Cancel writes nothing";
+    }
+}
+
+TEST_F(ConfigDialog, DefaultsPutsTheBuiltInValuesIntoTheControlsOnly)
+{
+    apply(contraryStart);
+    LiveRecords before = LiveRecords::capture();
+    Controls shown = {};
+    DialogDriver driver;
+    driver.then([&](HWND dialog) { pressButton(dialog, IDC_CONFIG_DEFAULTS); });
+    driver.then([&](HWND dialog) {
+        shown = readControls(dialog);
+        EXPECT_EQ(LiveRecords::capture(), before) << "Defaults touched the live records";
+        pressButton(dialog, IDCANCEL);
+    });
+    open(driver);
+
+    expectControls(shown, {true, false, true, true, {true, true, false, false, true, true},
+                           {"5", "30", "30", "30", "10", "10"}, {}});
+    EXPECT_EQ(LiveRecords::capture(), before) << "Defaults then Cancel changed the live records";
+    EXPECT_FALSE(settingsFileExists());
+}
+
+TEST_F(ConfigDialog, DefaultsThenOkStoresTheBuiltInValues)
+{
+    apply(contraryStart);
+    DialogDriver driver;
+    driver.then([&](HWND dialog) { pressButton(dialog, IDC_CONFIG_DEFAULTS); });
+    driver.then([&](HWND dialog) { pressButton(dialog, IDOK); });
+    open(driver);
+
+    EXPECT_EQ(groupInfo.submenu, 1u);
+    EXPECT_EQ(settingsStore.rememberSelection, 0);
+    EXPECT_EQ(liveSettings.resetEntry, &menuEntries[0]);
+    EXPECT_EQ(liveSettings.showNotice, 1);
+    for (int row = 0; row < rows; ++row) {
+        EXPECT_EQ(actionEntry(row).slot, static_cast<UINT>(actionDefaults[row].enabled)) << row;
+        EXPECT_EQ(seconds(row), actionDefaults[row].seconds) << row;
+    }
+}
+
+TEST_F(ConfigDialog, DefaultsFollowTheDefaultsRecordOfTheStore)
+{
+    static const ActionDefault twoRows[] = {
+        {exitHostAction, 0, 12345},
+        {shutdownAction, 1, 0},
+        {nullptr, 0, 0},
+    };
+    struct Case {
+        const char* name;
+        DefaultSettings defaults;
+        Controls expected;
+    };
+    // The dialog starts from actionFallBackStart: every action shown, seconds 1 to 6.
+    const Case cases[] = {
+        {"options off, fall-back to an action, a short list",
+         {0, twoRows, nullptr, 1, shutdownAction, 0},
+         {false, false, false, false, {false, true, true, true, true, true},
+          {"2345", "0", "3", "4", "5", "6"}, {}}},
+        {"flags other than 1 count as on; no fall-back",
+         {2, actionDefaults, nullptr, 0, nullptr, 3},
+         {true, false, false, true, {true, true, false, false, true, true},
+          {"5", "30", "30", "30", "10", "10"}, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apply(actionFallBackStart);
+        settingsStore.rememberSelection = 1;
+        settingsStore.defaults = &c.defaults;
+        Controls shown = {};
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            EXPECT_TRUE(isChecked(dialog, IDC_CONFIG_REMEMBER));
+            pressButton(dialog, IDC_CONFIG_DEFAULTS);
+        });
+        driver.then([&](HWND dialog) {
+            shown = readControls(dialog);
+            pressButton(dialog, IDCANCEL);
+        });
+        open(driver);
+        expectControls(shown, c.expected);
+    }
+}
+
+TEST_F(ConfigDialog, ASecondOpenWhileOpenBringsTheHostWindowForwardAndOpensNothing)
+{
+    DialogCreationCounter created;
+    int secondResult = -1;
+    HWND foreground = nullptr;
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        EXPECT_EQ(created.count(), 1);
+        secondResult = settingsStore.openConfig();
+        foreground = GetForegroundWindow();
+        EXPECT_EQ(created.count(), 1) << "a second dialog was created";
+        EXPECT_TRUE(IsWindow(dialog));
+    });
+    driver.then([&](HWND dialog) {
+        EXPECT_EQ(created.count(), 1);
+        pressButton(dialog, IDCANCEL);
+    });
+    open(driver);
+    EXPECT_NE(secondResult, 0) << "the result of SetForegroundWindow";
+    EXPECT_EQ(foreground, owner);
+
+    // Closed, it opens again.
+    DialogDriver again;
+    again.then([&](HWND dialog) { pressButton(dialog, IDCANCEL); });
+    open(again);
+    EXPECT_EQ(created.count(), 2);
+}
+
+TEST_F(ConfigDialog, AboutOpensCentredOverTheDialogAndReturnsToIt)
+{
+    HWND config = nullptr;
+    RECT configRect = {};
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        config = dialog;
+        GetWindowRect(dialog, &configRect);
+        pressButton(dialog, IDC_CONFIG_ABOUT);
+    });
+    driver.then([&](HWND about) {
+        EXPECT_NE(about, config);
+        EXPECT_EQ(GetWindow(about, GW_OWNER), config);
+        EXPECT_EQ(dialogItemText(about, IDC_ABOUT_PRODUCT), "bramvel.dll");
+        RECT rect = {};
+        GetWindowRect(about, &rect);
+        int width = rect.right - rect.left;
+        int height = rect.bottom - rect.top;
+        EXPECT_EQ(rect.left, (configRect.left + configRect.right - width) / 2);
+        EXPECT_EQ(rect.top, (configRect.top + configRect.bottom - height) / 2);
+        pressButton(about, IDOK);
+    });
+    driver.then([&](HWND dialog) {
+        EXPECT_EQ(dialog, config) << "the configuration dialog must stay open";
+        pressButton(dialog, IDCANCEL);
+    });
+    open(driver);
+}
+
+TEST_F(ConfigDialog, SecondsBoxesTakeOnlyTheDigitsOfAPaste)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        int selectFrom, selectTo;   // -1 to the end
+        const char* clipboard;
+        bool ctrlV;                 // typed Ctrl+V rather than WM_PASTE
+        const char* after;
+    };
+    const Case cases[] = {
+        {"letters between digits", "", 0, 0, "1a2b3", false, "123"},
+        {"through Ctrl+V", "", 0, 0, "1a2b3", true, "123"},
+        {"replaces the selection", "45", 0, -1, "x9y", false, "9"},
+        {"inserts at the caret", "45", 1, 1, "-6 ", false, "465"},
+        {"nothing but other characters leaves the box alone", "45", 0, -1, "abc", false, "45"},
+        {"Japanese text around digits", "", 0, 0, "時間３０秒 30 びょう", false, "30"},
+        {"full-width digits are not digits", "7", 1, 1, "１２", false, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetLiveRecords();
+        std::string after;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            HWND edit = GetDlgItem(dialog, IDC_CONFIG_SECONDS_FIRST);
+            SetWindowTextA(edit, c.before);
+            SetFocus(edit);
+            SendMessageA(edit, EM_SETSEL, c.selectFrom, c.selectTo);
+            putOnClipboard(dialog, c.clipboard);
+            if (c.ctrlV) {
+                SendMessageA(edit, WM_CHAR, 0x16, 1);
+            } else {
+                SendMessageA(edit, WM_PASTE, 0, 0);
+            }
+            after = dialogItemText(dialog, IDC_CONFIG_SECONDS_FIRST);
+            pressButton(dialog, IDOK);
+        });
+        open(driver);
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(seconds(0), static_cast<UINT>(std::atoi(c.after)));
+    }
+}
+
+TEST_F(ConfigDialog, SecondsBoxesHoldAtMostNineCharacters)
+{
+    std::string pasted;
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        for (int row = 0; row < rows; ++row) {
+            EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_CONFIG_SECONDS_FIRST + row, EM_GETLIMITTEXT, 0, 0), 9)
+                << row;
+        }
+        HWND edit = GetDlgItem(dialog, IDC_CONFIG_SECONDS_FIRST);
+        SetWindowTextA(edit, "");
+        putOnClipboard(dialog, "12345678901234");
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        pasted = dialogItemText(dialog, IDC_CONFIG_SECONDS_FIRST);
+        pressButton(dialog, IDOK);
+    });
+    open(driver);
+    EXPECT_FALSE(pasted.empty());
+    EXPECT_LE(pasted.size(), 9u);
+    EXPECT_EQ(std::string("123456789").compare(0, pasted.size(), pasted), 0) << pasted;
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// What the dialog tests of this folder share: a real owner window, the
+// module's descriptor handles pointing at this executable (which carries the
+// resources), a settings store tied to the live records and a settings file
+// in a temporary folder; everything is put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "settings/catalogue.h"
+#include "settings/countdown_table.h"
+#include "settings/settings_store.h"
+
+int const liveActionRows = 6;
+
+// The live records that the configuration dialog reads and writes.
+struct LiveRecords {
+    UINT submenu;
+    ActionProc selected;
+    const MenuEntry* resetEntry;
+    int showNotice;
+    int rememberSelection;            // settingsStore's
+    UINT slots[liveActionRows + 2];   // every row of menuEntries, the terminating one too
+    bool hasNode[liveActionRows];
+    UINT seconds[liveActionRows];
+
+    static LiveRecords capture();
+};
+
+bool operator==(const LiveRecords& a, const LiveRecords& b);
+std::ostream& operator<<(std::ostream& out, const LiveRecords& records);
+
+// The row of menuEntries that stands for action row i (0 to 5).
+MenuEntry& actionEntry(int row);
+
+// The terminating row of menuEntries.
+MenuEntry* terminatingEntry();
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The live records as the module loads them with no settings file read
+    // yet: start values, no action shown, no countdown; the store tied to
+    // them and to this test's settings file.
+    void resetLiveRecords();
+
+    // Seconds of action row i in countdownTable.
+    static void setSeconds(int row, UINT seconds);
+    static UINT seconds(int row);
+
+    bool settingsFileExists() const;
+
+    HWND owner = nullptr;
+    std::string folder;
+    std::string iniFile;
+
+private:
+    HWND savedHostWindow = nullptr;
+    HINSTANCE savedModuleInstance = nullptr;
+    SettingsStore savedStore;
+    MenuGroupInfo savedGroup = {};
+    PluginSettings savedSettings = {};
+    UINT savedSlots[liveActionRows + 2] = {};
+};
+
+// Puts text on the clipboard as CF_TEXT (code page 932).
+void putOnClipboard(HWND owner, const char* text);
