@@ -40,5 +40,8 @@ wine_session_start() {
     export WINEARCH=win32 WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
     # No Mono or Gecko: nothing here needs them, and their installers would ask.
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+    # Without a window manager, Wine waits for one each time a managed window
+    # is hidden; its own management of the windows needs no such wait.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
 }

@@ -1,0 +1,128 @@
+#include "actions/countdown.h"
+
+#include <shlwapi.h>
+
+#include "res/resource.h"
+
+CountdownText* activeCountdown = nullptr;
+UINT_PTR countdownTimerId = 0;
+
+size_t renderCount(UINT count, char* out)
+{
+    // Seconds and minutes count in tens and sixes; the hours grow without
+    // a limit (no days are formed).
+    static UINT const bases[] = {10, 6, 10, 6};
+    char reversed[COUNTDOWN_RENDERING_MAX];
+    size_t length = 0;
+    for (size_t place = 0; count != 0; ++place) {
+        if (place == 2 || place == 4) reversed[length++] = ':';
+        UINT base = place < 4 ? bases[place] : 10;
+        reversed[length++] = static_cast<char>('0' + count % base);
+        count /= base;
+    }
+    for (size_t i = 0; i < length; ++i) out[i] = reversed[length - 1 - i];
+    return length;
+}
+
+CountdownText::CountdownText(const char* pattern, UINT seconds)
+    : pattern(pattern), text(pattern), insertAt(nullptr), tail(nullptr), remaining(seconds)
+{
+    const char* percent = StrChrA(pattern, '%');
+    if (!percent) return;
+
+    // The pattern less its "%", the longest rendering it will hold (the
+    // count only goes down), and the terminator.
+    char initial[COUNTDOWN_RENDERING_MAX];
+    size_t size = lstrlenA(pattern) - 1 + renderCount(seconds, initial) + 1;
+    buffer = allocateArray<char>(size);
+    // Without a buffer the dialog counts down behind the bare pattern: the
+    // user still sees what is coming and can still cancel it.
+    if (!buffer) return;
+
+    lstrcpyA(buffer.get(), pattern);
+    insertAt = StrChrA(buffer.get(), '%');
+    tail = percent + 1;
+    text = buffer.get();
+    render();
+}
+
+void CountdownText::render()
+{
+    if (!tail) return;
+    char* end = insertAt + renderCount(remaining, insertAt);
+    lstrcpyA(end, tail);
+}
+
+namespace {
+
+void tick(HWND dialog)
+{
+    CountdownText* countdown = activeCountdown;
+    if (countdown->remaining != 0) --countdown->remaining;
+    countdown->render();
+    SetDlgItemTextA(dialog, IDC_COUNTDOWN_TEXT, countdown->text);
+    if (countdown->remaining == 0) {
+        KillTimer(dialog, countdownTimerId);
+        EndDialog(dialog, COUNTDOWN_RAN_OUT);
+    }
+}
+
+INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
+{
+    activeCountdown = reinterpret_cast<CountdownText*>(lParam);
+    countdownTimerId = SetTimer(dialog, 0, countdownPeriodMs, nullptr);
+    if (countdownTimerId == 0) {
+        EndDialog(dialog, COUNTDOWN_FAILED);
+        return TRUE;
+    }
+    // The first tick replaces the template's placeholder before the dialog
+    // is shown.
+    tick(dialog);
+    return TRUE;
+}
+
+INT_PTR onTimer(HWND dialog)
+{
+    // The count drops once per message, whatever the clock says: delayed or
+    // merged timer messages make the countdown longer, never shorter.
+    tick(dialog);
+    return TRUE;
+}
+
+INT_PTR onCommand(HWND dialog, UINT id)
+{
+    // Only the button cancels. Esc and close requests arrive as IDCANCEL
+    // and are ignored, so that a stray key cannot stop what the user chose.
+    if (id != IDC_COUNTDOWN_CANCEL) return FALSE;
+    KillTimer(dialog, countdownTimerId);
+    EndDialog(dialog, COUNTDOWN_CANCELLED);
+    return TRUE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK countdownDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(dialog, lParam);
+    case WM_TIMER:
+        return onTimer(dialog);
+    case WM_COMMAND:
+        return onCommand(dialog, LOWORD(wParam));
+    }
+    return FALSE;
+}
+
+int runCountdown(HINSTANCE instance, HWND owner, const char* pattern, UINT seconds)
+{
+    if (seconds == 0) return COUNTDOWN_RAN_OUT;
+
+    CountdownText countdown(pattern, seconds);
+    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), owner,
+                                     countdownDialogProc, reinterpret_cast<LPARAM>(&countdown));
+    activeCountdown = nullptr;
+
+    if (result == COUNTDOWN_RAN_OUT || result == COUNTDOWN_CANCELLED) return static_cast<int>(result);
+    return COUNTDOWN_FAILED;
+}

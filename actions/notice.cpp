@@ -1,0 +1,54 @@
+#include "actions/notice.h"
+
+#include "res/resource.h"
+
+namespace {
+
+// Bits of the notice dialog's result.
+INT_PTR const NOTICE_ACCEPTED = 1;
+INT_PTR const NOTICE_DONT_SHOW_AGAIN = 2;
+
+INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
+{
+    if (const char* noticeText = reinterpret_cast<const char*>(lParam)) {
+        SetDlgItemTextA(dialog, IDC_NOTICE_TEXT, noticeText);
+    }
+    // TRUE: the dialog manager focuses the first tab stop, the cancel button.
+    return TRUE;
+}
+
+INT_PTR onCommand(HWND dialog, UINT id)
+{
+    if (id != IDOK && id != IDCANCEL) return FALSE;
+    INT_PTR result = IsDlgButtonChecked(dialog, IDC_NOTICE_DONT_SHOW) == BST_CHECKED ? NOTICE_DONT_SHOW_AGAIN : 0;
+    if (id == IDOK) result |= NOTICE_ACCEPTED;
+    EndDialog(dialog, result);
+    return TRUE;
+}
+
+} // namespace
+
+INT_PTR CALLBACK noticeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return onInitDialog(dialog, lParam);
+    case WM_COMMAND:
+        return onCommand(dialog, LOWORD(wParam));
+    }
+    return FALSE;
+}
+
+int confirmNotice(HINSTANCE instance, HWND owner, int* showNoticeFlag, const char* noticeText)
+{
+    if (*showNoticeFlag == 0) return 1;
+
+    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NOTICE), owner, noticeDialogProc,
+                                     reinterpret_cast<LPARAM>(noticeText));
+    // -1 has every bit set; a notice the user never saw is neither consent
+    // nor a wish to stop seeing it.
+    if (result == -1) return 0;
+
+    if (result & NOTICE_DONT_SHOW_AGAIN) *showNoticeFlag = 0;
+    return (result & NOTICE_ACCEPTED) ? 1 : 0;
+}

@@ -1,0 +1,15 @@
+// The notice shown when shut down, restart or log off is chosen: it asks the
+// user to save unsaved work and can be switched off for good.
+#pragma once
+
+#include <windows.h>
+
+// Shows instance's template IDD_NOTICE, owned by owner, while the flag behind
+// showNoticeFlag is nonzero; a non-null noticeText (borrowed) replaces the
+// template's message. Returns 1 to go on with the choice and 0 to withdraw
+// it. Ticking the do-not-show box sets the flag to 0, whichever button
+// closes the notice. A notice that cannot be shown withdraws the choice and
+// leaves the flag alone.
+int confirmNotice(HINSTANCE instance, HWND owner, int* showNoticeFlag, const char* noticeText);
+
+INT_PTR CALLBACK noticeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,43 @@
+// The shutdown privilege, held only for the duration of one platform call.
+#include "actions/actions.h"
+#include "actions/system_calls.h"
+#include "plugin/descriptor.h"
+#include "runtime/unique_resource.h"
+
+namespace {
+
+const char shutdownPrivilegeName[] = "SeShutdownPrivilege";
+
+struct TokenReleaser {
+    void operator()(HANDLE token) const { systemCalls.closeHandle(token); }
+};
+using UniqueToken = UniqueResource<HANDLE, TokenReleaser>;
+
+} // namespace
+
+int setPrivilege(const char* privilegeName, int enable)
+{
+    TOKEN_PRIVILEGES record = {};
+    record.PrivilegeCount = 1;
+    if (!systemCalls.lookupPrivilegeValueA(nullptr, privilegeName, &record.Privileges[0].Luid)) return 0;
+    record.Privileges[0].Attributes = enable ? SE_PRIVILEGE_ENABLED : 0;
+
+    HANDLE opened = nullptr;
+    if (!systemCalls.openProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &opened)) return 0;
+    UniqueToken token(opened);
+
+    // AdjustTokenPrivileges' own result: a partial adjustment, which it
+    // reports only through the last error, counts as done.
+    return systemCalls.adjustTokenPrivileges(token.get(), FALSE, &record, 0, nullptr, nullptr);
+}
+
+int callWithShutdownPrivilege(ExitFunction exitFunction, UINT flags, DWORD reserved)
+{
+    // Only the NT family has privileges; elsewhere the call needs none.
+    int enabled = osVersion.dwPlatformId == VER_PLATFORM_WIN32_NT ? setPrivilege(shutdownPrivilegeName, 1) : 0;
+    // Made without the privilege too when enabling failed: the call then
+    // reports its own failure.
+    int result = exitFunction(flags, reserved);
+    if (enabled) setPrivilege(shutdownPrivilegeName, 0);
+    return result;
+}

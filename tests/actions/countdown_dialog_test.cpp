@@ -1,0 +1,225 @@
+// The countdown dialog of template IDD_COUNTDOWN, run by the real dialog
+// manager and advanced by WM_TIMER messages sent from inside its loop.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actions/countdown.h"
+#include "res/resource.h"
+#include "support/dialog_driver.h"
+#include "test_heap.h"
+
+namespace {
+
+const char exitPattern[] = "Winamp を終了します ... %";
+
+HINSTANCE testModule()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+std::string countdownText(HWND dialog)
+{
+    return dialogItemText(dialog, IDC_COUNTDOWN_TEXT);
+}
+
+void advance(HWND dialog)
+{
+    SendMessageA(dialog, WM_TIMER, 0, 0);
+}
+
+TEST(Countdown, RunsOutAtOnceWithoutADialogForZeroSeconds)
+{
+    DialogCreationCounter created;
+    EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 0), COUNTDOWN_RAN_OUT);
+    EXPECT_EQ(created.count(), 0);
+}
+
+TEST(Countdown, RunsOutWhileInitialisingForOneSecond)
+{
+    int before = testHeap::liveArrays();
+    DialogCreationCounter created;
+    EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 1), COUNTDOWN_RAN_OUT);
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_EQ(testHeap::liveArrays(), before);
+}
+
+TEST(Countdown, ShowsEachRemainingCountThenThePatternWithNothingInPlaceOfThePercent)
+{
+    std::vector<std::string> seen;
+    HWND shown = nullptr;
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        shown = dialog;
+        seen.push_back(countdownText(dialog));
+        for (int i = 0; i < 4; ++i) {
+            advance(dialog);
+            seen.push_back(countdownText(dialog));
+        }
+        // A timer message that still reaches the ended dialog finds the
+        // count at 0 and leaves it there.
+        advance(dialog);
+        seen.push_back(countdownText(dialog));
+    });
+    EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 5), COUNTDOWN_RAN_OUT);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Winamp を終了します ... 4",
+                        "Winamp を終了します ... 3",
+                        "Winamp を終了します ... 2",
+                        "Winamp を終了します ... 1",
+                        "Winamp を終了します ... ",
+                        "Winamp を終了します ... ",
+                    }));
+    EXPECT_FALSE(IsWindow(shown));
+}
+
+TEST(Countdown, CountsDownOnceAPeriodByItsOwnTimer)
+{
+    // Watches the text from the driver's own faster timer until the last
+    // count shows, and notes when each count first appeared.
+    std::vector<std::string> seen;
+    std::vector<DWORD> shownAt;
+    DialogDriver driver;
+    std::function<void(HWND)> watch = [&](HWND dialog) {
+        std::string text = countdownText(dialog);
+        if (seen.empty() || seen.back() != text) {
+            seen.push_back(text);
+            shownAt.push_back(GetTickCount());
+        }
+        if (text != "Winamp を終了します ... 1") driver.then(watch);
+    };
+    driver.then(watch);
+    EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 3), COUNTDOWN_RAN_OUT);
+    ASSERT_EQ(seen, (std::vector<std::string>{"Winamp を終了します ... 2", "Winamp を終了します ... 1"}));
+    DWORD period = shownAt[1] - shownAt[0];
+    EXPECT_GE(period, countdownPeriodMs - 100);
+    EXPECT_LE(period, countdownPeriodMs + 500);
+}
+
+TEST(Countdown, LongCountsShowHoursMinutesAndSeconds)
+{
+    struct Case {
+        UINT seconds;
+        const char* first;
+        const char* second;
+    };
+    Case const cases[] = {
+        {3601, "1:00:00", "59:59"},
+        {61, "1:00", "59"},
+        {4294967295u, "1193046:28:14", "1193046:28:13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        std::string first, second;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            first = countdownText(dialog);
+            advance(dialog);
+            second = countdownText(dialog);
+            pressButton(dialog, IDC_COUNTDOWN_CANCEL);
+        });
+        EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, c.seconds), COUNTDOWN_CANCELLED);
+        EXPECT_EQ(first, std::string("Winamp を終了します ... ") + c.first);
+        EXPECT_EQ(second, std::string("Winamp を終了します ... ") + c.second);
+    }
+}
+
+TEST(Countdown, CancelButtonEndsItAndGivesTheBufferBack)
+{
+    int before = testHeap::liveArrays();
+    DialogDriver driver;
+    driver.then([](HWND dialog) { pressButton(dialog, IDC_COUNTDOWN_CANCEL); });
+    EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 30), COUNTDOWN_CANCELLED);
+    EXPECT_EQ(testHeap::liveArrays(), before);
+}
+
+TEST(Countdown, NeitherEscNorCloseRequestsNorOtherCommandsEndIt)
+{
+    HWND first = nullptr;
+    bool stillOpen = false;
+    std::string textAfter;
+    DialogDriver driver;
+    driver
+        .then([&](HWND dialog) {
+            first = dialog;
+            pressKey(dialog, VK_ESCAPE);
+            PostMessageA(dialog, WM_CLOSE, 0, 0);
+            PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        })
+        .then([&](HWND dialog) {
+            stillOpen = dialog == first && IsWindowVisible(dialog);
+            textAfter = countdownText(dialog);
+            pressButton(dialog, IDC_COUNTDOWN_CANCEL);
+        });
+    EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 30), COUNTDOWN_CANCELLED);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(textAfter, "Winamp を終了します ... 29");
+}
+
+TEST(Countdown, CountsDownBehindAPatternWithoutPercent)
+{
+    std::vector<std::string> seen;
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        seen.push_back(countdownText(dialog));
+        advance(dialog);
+        seen.push_back(countdownText(dialog));
+        advance(dialog);
+        seen.push_back(countdownText(dialog));
+    });
+    EXPECT_EQ(runCountdown(testModule(), nullptr, "まもなく終了します", 3), COUNTDOWN_RAN_OUT);
+    EXPECT_EQ(seen, std::vector<std::string>(3, "まもなく終了します"));
+}
+
+TEST(Countdown, StillCountsDownAndCanBeCancelledWhenTheBufferIsRefused)
+{
+    struct Case {
+        bool cancel;
+        int result;
+    };
+    Case const cases[] = {{false, COUNTDOWN_RAN_OUT}, {true, COUNTDOWN_CANCELLED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancel);
+        std::vector<std::string> seen;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            seen.push_back(countdownText(dialog));
+            if (c.cancel) {
+                pressButton(dialog, IDC_COUNTDOWN_CANCEL);
+                return;
+            }
+            advance(dialog);
+            seen.push_back(countdownText(dialog));
+            advance(dialog);
+        });
+        testHeap::RefuseArrays refuse;
+        EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 3), c.result);
+        for (const std::string& text : seen) EXPECT_EQ(text, exitPattern);
+        EXPECT_FALSE(seen.empty());
+    }
+}
+
+TEST(Countdown, FailsWhenTheDialogCannotBeCreated)
+{
+    int before = testHeap::liveArrays();
+    DialogCreationCounter created;
+    // A module without the template.
+    HINSTANCE withoutTemplate = GetModuleHandleA("kernel32.dll");
+    EXPECT_EQ(runCountdown(withoutTemplate, nullptr, exitPattern, 30), COUNTDOWN_FAILED);
+    EXPECT_EQ(created.count(), 0);
+    EXPECT_EQ(testHeap::liveArrays(), before);
+}
+
+TEST(Countdown, ADialogEndedAnyOtherWayCountsAsFailed)
+{
+    DialogDriver driver;
+    driver.then([](HWND dialog) { EndDialog(dialog, IDOK); });
+    EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 30), COUNTDOWN_FAILED);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The running message of the countdown: the trimmed h:mm:ss rendering, the
+// buffer it is written into, and the patterns it cannot be written into.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <windows.h>
+
+#include <string>
+
+#include "actions/countdown.h"
+#include "test_heap.h"
+
+namespace {
+
+struct RenderingCase {
+    UINT count;
+    const char* rendering;
+};
+
+RenderingCase const renderingCases[] = {
+    {0, ""},
+    {5, "5"},
+    {9, "9"},
+    {10, "10"},
+    {59, "59"},
+    {60, "1:00"},
+    {61, "1:01"},
+    {65, "1:05"},
+    {599, "9:59"},
+    {600, "10:00"},
+    {3599, "59:59"},
+    {3600, "1:00:00"},
+    {36000, "10:00:00"},
+    {86400, "24:00:00"},
+    {2147483648u, "596523:14:08"},
+    {4294967295u, "1193046:28:15"},
+};
+
+TEST(CountdownText, ReplacesThePercentWithTheTrimmedRenderingInABufferOfExactSize)
+{
+    for (const RenderingCase& c : renderingCases) {
+        SCOPED_TRACE(c.count);
+        CountdownText countdown("[%]", c.count);
+        std::string expected = std::string("[") + c.rendering + "]";
+        EXPECT_EQ(countdown.text, expected);
+        EXPECT_EQ(countdown.remaining, c.count);
+        // The pattern less its "%", the rendering and the terminator.
+        ASSERT_NE(countdown.buffer.get(), nullptr);
+        EXPECT_EQ(_msize(countdown.buffer.get()), expected.size() + 1);
+    }
+}
+
+TEST(CountdownText, RendersShorterCountsIntoTheSameBufferWithTheTail)
+{
+    const char* pattern = "残り % です";
+    CountdownText countdown(pattern, 3600);
+    const char* buffer = countdown.text;
+    EXPECT_EQ(countdown.pattern, pattern);
+    EXPECT_EQ(countdown.tail, pattern + std::string(pattern).find('%') + 1);
+    EXPECT_EQ(*countdown.insertAt, '1');
+
+    struct Step {
+        UINT remaining;
+        const char* text;
+    };
+    Step const steps[] = {{3599, "残り 59:59 です"}, {60, "残り 1:00 です"}, {1, "残り 1 です"}, {0, "残り  です"}};
+    for (const Step& step : steps) {
+        countdown.remaining = step.remaining;
+        countdown.render();
+        EXPECT_EQ(countdown.text, buffer);
+        EXPECT_STREQ(countdown.text, step.text);
+    }
+}
+
+TEST(CountdownText, ReplacesOnlyTheFirstPercent)
+{
+    CountdownText countdown("a % b % c", 65);
+    EXPECT_STREQ(countdown.text, "a 1:05 b % c");
+    countdown.remaining = 7;
+    countdown.render();
+    EXPECT_STREQ(countdown.text, "a 7 b % c");
+}
+
+TEST(CountdownText, ShowsAPatternWithoutPercentAsItIs)
+{
+    const char* pattern = "まもなく終了します";
+    CountdownText countdown(pattern, 30);
+    EXPECT_EQ(countdown.text, pattern);
+    EXPECT_EQ(countdown.insertAt, nullptr);
+    EXPECT_EQ(countdown.tail, nullptr);
+    countdown.remaining = 3;
+    countdown.render();
+    EXPECT_EQ(countdown.text, pattern);
+    EXPECT_STREQ(pattern, "まもなく終了します");
+}
+
+TEST(CountdownText, FallsBackToTheBarePatternWhenTheBufferIsRefused)
+{
+    const char* pattern = "Winamp を終了します ... %";
+    testHeap::RefuseArrays refuse;
+    CountdownText countdown(pattern, 30);
+    EXPECT_EQ(countdown.text, pattern);
+    EXPECT_EQ(countdown.insertAt, nullptr);
+    EXPECT_EQ(countdown.tail, nullptr);
+    EXPECT_EQ(countdown.remaining, 30u);
+    countdown.remaining = 29;
+    countdown.render();
+    EXPECT_STREQ(countdown.text, "Winamp を終了します ... %");
+}
+
+TEST(CountdownText, GivesItsBufferBack)
+{
+    int before = testHeap::liveArrays();
+    {
+        CountdownText countdown("% left", 90);
+        EXPECT_EQ(testHeap::liveArrays(), before + 1);
+    }
+    EXPECT_EQ(testHeap::liveArrays(), before);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The unsaved-work notice of template IDD_NOTICE, run by the real dialog
+// manager: which way it was closed and the do-not-show box decide the
+// answer and the flag.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "actions/notice.h"
+#include "res/resource.h"
+#include "support/dialog_driver.h"
+
+namespace {
+
+const char templateMessage[] =
+    "再生完了後、自動的に全てのウィンドウが閉じられます.\n"
+    "まだ保存していないプログラムがありましたら保存しておいてください.";
+
+class Notice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(owner, nullptr);
+    }
+    void TearDown() override { DestroyWindow(owner); }
+
+    int confirm(int* flag, const char* noticeText = nullptr)
+    {
+        return confirmNotice(GetModuleHandleA(nullptr), owner, flag, noticeText);
+    }
+
+    HWND owner = nullptr;
+};
+
+enum class Close { okButton, cancelButton, escKey };
+
+TEST_F(Notice, TheWayItClosesAndTheBoxDecideAnswerAndFlag)
+{
+    struct Case {
+        const char* name;
+        Close close;
+        bool tick;
+        int answer;
+        int flagAfter;
+    };
+    Case const cases[] = {
+        {"OK", Close::okButton, false, 1, 1},
+        {"OK, box ticked", Close::okButton, true, 1, 0},
+        {"Cancel", Close::cancelButton, false, 0, 1},
+        {"Cancel, box ticked", Close::cancelButton, true, 0, 0},
+        {"Esc", Close::escKey, false, 0, 1},
+        {"Esc, box ticked", Close::escKey, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int flag = 1;
+        UINT boxAtOpen = 99;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            boxAtOpen = IsDlgButtonChecked(dialog, IDC_NOTICE_DONT_SHOW);
+            if (c.tick) pressButton(dialog, IDC_NOTICE_DONT_SHOW);
+        });
+        driver.then([&](HWND dialog) {
+            switch (c.close) {
+            case Close::okButton: pressButton(dialog, IDOK); break;
+            case Close::cancelButton: pressButton(dialog, IDCANCEL); break;
+            case Close::escKey: pressKey(dialog, VK_ESCAPE); break;
+            }
+        });
+        EXPECT_EQ(confirm(&flag), c.answer);
+        EXPECT_EQ(flag, c.flagAfter);
+        EXPECT_EQ(boxAtOpen, static_cast<UINT>(BST_UNCHECKED));
+    }
+}
+
+TEST_F(Notice, ShowsNothingAndGoesOnWhileSwitchedOff)
+{
+    int flag = 0;
+    DialogCreationCounter created;
+    EXPECT_EQ(confirm(&flag), 1);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(created.count(), 0);
+}
+
+TEST_F(Notice, AnyNonzeroFlagShowsItAndAnUntickedBoxLeavesTheFlagAlone)
+{
+    int flag = -5;
+    DialogCreationCounter created;
+    DialogDriver driver;
+    driver.then([](HWND dialog) { pressButton(dialog, IDOK); });
+    EXPECT_EQ(confirm(&flag), 1);
+    EXPECT_EQ(flag, -5);
+    EXPECT_EQ(created.count(), 1);
+}
+
+TEST_F(Notice, OpensWithTheFocusOnCancelAndItsOwnerDisabled)
+{
+    HWND focus = nullptr;
+    HWND cancel = reinterpret_cast<HWND>(1);
+    BOOL ownerEnabled = TRUE;
+    HWND ownerOfNotice = nullptr;
+    int flag = 1;
+    DialogDriver driver;
+    driver.then([&](HWND dialog) {
+        focus = GetFocus();
+        cancel = GetDlgItem(dialog, IDCANCEL);
+        ownerEnabled = IsWindowEnabled(owner);
+        ownerOfNotice = GetWindow(dialog, GW_OWNER);
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_EQ(confirm(&flag), 1);
+    EXPECT_EQ(focus, cancel);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(ownerOfNotice, owner);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(Notice, AGivenTextReplacesTheTemplatesMessage)
+{
+    struct Case {
+        const char* noticeText;
+        const char* shown;
+    };
+    Case const cases[] = {
+        {nullptr, templateMessage},
+        {"作業を保存してください.", "作業を保存してください."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string shown;
+        int flag = 1;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            shown = dialogItemText(dialog, IDC_NOTICE_TEXT);
+            pressButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(confirm(&flag, c.noticeText), 0);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(Notice, ANoticeThatCannotBeShownWithdrawsTheChoiceAndKeepsTheFlag)
+{
+    int flag = 1;
+    DialogCreationCounter created;
+    // A module without the template: DialogBoxParamA answers -1.
+    EXPECT_EQ(confirmNotice(GetModuleHandleA("kernel32.dll"), owner, &flag, nullptr), 0);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(created.count(), 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// The shutdown privilege: setPrivilege's exact calls on the token and the
+// bracket that holds the privilege for one platform call on the NT family.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/actions.h"
+#include "actions/system_calls.h"
+#include "plugin/descriptor.h"
+#include "recorded_system_calls.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Privilege : public RecordedSystemCalls {
+protected:
+    void SetUp() override
+    {
+        RecordedSystemCalls::SetUp();
+        savedPlatformId = osVersion.dwPlatformId;
+        osVersion.dwPlatformId = VER_PLATFORM_WIN32_NT;
+    }
+    void TearDown() override
+    {
+        osVersion.dwPlatformId = savedPlatformId;
+        RecordedSystemCalls::TearDown();
+    }
+
+    DWORD savedPlatformId = 0;
+};
+
+TEST_F(Privilege, SetPrivilegeAdjustsOnlyTheNamedPrivilegeOfTheProcessToken)
+{
+    struct Case {
+        int enable;
+        const char* attributes;
+    };
+    Case const cases[] = {{1, "2"}, {0, "0"}, {-7, "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enable);
+        calls.clear();
+        EXPECT_NE(setPrivilege("SeDebugPrivilege", c.enable), 0);
+        EXPECT_EQ(calls, (Calls{
+                             "LookupPrivilegeValueA(null, SeDebugPrivilege)",
+                             "OpenProcessToken(current process, 0x20)",
+                             std::string("AdjustTokenPrivileges(token, 0, {count 1, luid 0:19 attributes ") +
+                                 c.attributes + "}, 0, null, null)",
+                             "CloseHandle(token)",
+                         }));
+    }
+}
+
+TEST_F(Privilege, SetPrivilegeStopsAtTheFirstFailureAndClosesAnOpenedToken)
+{
+    struct Case {
+        const char* failing;
+        bool lookup, open, adjust;
+        size_t callsMade;
+        bool closed;
+    };
+    Case const cases[] = {
+        {"lookup", false, true, true, 1, false},
+        {"open", true, false, true, 2, false},
+        {"adjust", true, true, false, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        calls.clear();
+        answers.lookupPrivilegeValue = c.lookup;
+        answers.openProcessToken = c.open;
+        answers.adjustTokenPrivileges = c.adjust;
+        EXPECT_EQ(setPrivilege("SeShutdownPrivilege", 1), 0);
+        Calls expected = enableShutdownPrivilegeCalls();
+        expected.resize(c.callsMade);
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(!calls.empty() && calls.back() == "CloseHandle(token)", c.closed);
+    }
+}
+
+TEST_F(Privilege, BracketHoldsThePrivilegeOnlyAroundTheCallOnTheNtFamily)
+{
+    struct Case {
+        DWORD platformId;
+        bool bracketed;
+    };
+    Case const cases[] = {
+        {VER_PLATFORM_WIN32_NT, true},
+        {VER_PLATFORM_WIN32_WINDOWS, false},
+        {VER_PLATFORM_WIN32s, false},
+        {3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platformId);
+        calls.clear();
+        osVersion.dwPlatformId = c.platformId;
+        EXPECT_EQ(callWithShutdownPrivilege(systemCalls.exitWindowsEx, 6, 9), answers.exitWindowsEx);
+        Calls expected = c.bracketed ? joined({enableShutdownPrivilegeCalls(), {"ExitWindowsEx(6, 9)"},
+                                               disableShutdownPrivilegeCalls()})
+                                     : Calls{"ExitWindowsEx(6, 9)"};
+        EXPECT_EQ(calls, expected);
+    }
+}
+
+TEST_F(Privilege, CallIsMadeWithoutThePrivilegeAndNothingIsDisabledWhenEnablingFails)
+{
+    struct Case {
+        const char* failing;
+        bool lookup, open, adjust;
+        size_t enableCallsMade;
+    };
+    Case const cases[] = {
+        {"lookup", false, true, true, 1},
+        {"open", true, false, true, 2},
+        {"adjust", true, true, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        calls.clear();
+        answers.lookupPrivilegeValue = c.lookup;
+        answers.openProcessToken = c.open;
+        answers.adjustTokenPrivileges = c.adjust;
+        answers.exitWindowsEx = 0;
+        EXPECT_EQ(callWithShutdownPrivilege(systemCalls.exitWindowsEx, EWX_SHUTDOWN, 0), 0);
+        Calls expected = enableShutdownPrivilegeCalls();
+        expected.resize(c.enableCallsMade);
+        expected.push_back("ExitWindowsEx(1, 0)");
+        EXPECT_EQ(calls, expected);
+    }
+}
+
+} // namespace

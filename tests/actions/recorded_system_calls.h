@@ -1,0 +1,43 @@
+// A fixture that puts recorders in every entry of systemCalls, so that no
+// test reaches the real session or power functions, and puts the real ones
+// back afterwards. Each call is logged as one line with all its arguments.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class RecordedSystemCalls : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the recorders answer.
+    struct Answers {
+        BOOL lookupPrivilegeValue = TRUE;
+        BOOL openProcessToken = TRUE;
+        BOOL adjustTokenPrivileges = TRUE;
+        BOOL exitWindowsEx = 11;
+        BOOL setSystemPowerState = 12;
+        BOOL postMessage = 13;
+    };
+    static Answers answers;
+
+    static std::vector<std::string> calls;
+
+    // The token handle the recorded OpenProcessToken hands out, and the LUID
+    // the recorded lookup gives; both show up by name in the log.
+    static HANDLE const fakeToken;
+    static DWORD const fakeLuid = 19;
+
+    // The host window that the log names "host".
+    static HWND const fakeHostWindow;
+};
+
+// The log lines of the shutdown privilege's bracket.
+std::vector<std::string> enableShutdownPrivilegeCalls();
+std::vector<std::string> disableShutdownPrivilegeCalls();
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts);
