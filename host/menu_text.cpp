@@ -21,8 +21,8 @@ void describeLevel(HMENU menu, int depth, std::vector<std::string>& lines)
         } else {
             line += std::string(id) + " \"" + menuItemText(menu, static_cast<UINT>(position), TRUE) + "\"";
         }
-        if (mii.fState & MFS_CHECKED) line += " checked";
-        if (mii.fType & MFT_RADIOCHECK) line += " radio";
+        // The radio type shows only with the check: a bullet instead of a tick.
+        if (mii.fState & MFS_CHECKED) line += (mii.fType & MFT_RADIOCHECK) ? " checked radio" : " checked";
         if (mii.fState & MFS_GRAYED) line += " grayed";
         if (mii.hSubMenu) line += " >";
         lines.push_back(line);

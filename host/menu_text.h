@@ -12,7 +12,8 @@
 //   ----- 40007
 //   40006 "再生完了後(&F)" >
 //     40008 "何もしない(&I)" checked radio
-// Flags that follow the text: checked, radio, grayed; ">" opens a submenu.
+// Flags that follow the text: checked (a tick), checked radio (a bullet),
+// grayed; ">" opens a submenu.
 std::vector<std::string> describeMenu(HMENU menu);
 
 // The item's text (ANSI); empty for a separator or an item that has none.
