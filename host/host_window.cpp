@@ -241,7 +241,8 @@ void HostWindow::onContextMenu(LPARAM lParam)
 
 POINT HostWindow::mainMenuPoint() const
 {
-    POINT point = {16, 16};
+    // Below the status text, so that a screenshot of the open menu shows both.
+    POINT point = {16, 112};
     ClientToScreen(window_, &point);
     return point;
 }
@@ -285,7 +286,7 @@ void HostWindow::onPaint()
 
     RECT area;
     GetClientRect(window_, &area);
-    InflateRect(&area, -16, -40);
+    InflateRect(&area, -16, -12);
     DrawTextA(dc, text.c_str(), -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK);
     SelectObject(dc, oldFont);
     EndPaint(window_, &paint);

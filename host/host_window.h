@@ -23,7 +23,7 @@ struct HostOptions {
     int x = 40;
     int y = 40;
     int width = 520;
-    int height = 340;
+    int height = 420;
     bool show = true;
 };
 
