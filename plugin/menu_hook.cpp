@@ -1,3 +1,5 @@
+// The subclass of the host's main window: the group built in the main menu,
+// the user's picks, and the chosen action once playback has finished.
 #include "plugin/menu_hook.h"
 
 #include "actions/actions.h"
@@ -20,8 +22,8 @@ int MenuHook::install(PluginSettings* liveSettings, HWND window)
     if (previousWindowProc) return 0;
     hostWindow = window;
     settings = liveSettings;
-    // SetWindowLongA answers 0 on failure; cleared first so that the error
-    // state does not come from an earlier call.
+    // SetWindowLongA answers 0 both for a failure and for a previous value
+    // of 0; only a fresh error code tells the two apart.
     SetLastError(0);
     previousWindowProc = reinterpret_cast<WNDPROC>(
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(liveSettings->hookWndProc)));
