@@ -1,10 +1,128 @@
+// The subclass of the host's main window: the group built in the main menu,
+// the user's picks, and the chosen action once playback has finished.
 #include "plugin/menu_hook.h"
 
-// Placeholder until the hook is built: never reports itself installed.
-int MenuHook::install(PluginSettings*, HWND) { return 0; }
-int MenuHook::uninstall() { return 0; }
+#include "actions/actions.h"
+#include "actions/notice.h"
+#include "plugin/descriptor.h"
+#include "plugin/host_interface.h"
+
+namespace {
+
+// The choices that end the session and so may cost unsaved work.
+bool endsTheSession(ActionProc proc)
+{
+    return proc == shutdownAction || proc == rebootAction || proc == logoffAction;
+}
+
+} // namespace
+
+int MenuHook::install(PluginSettings* liveSettings, HWND window)
+{
+    if (previousWindowProc) return 0;
+    hostWindow = window;
+    settings = liveSettings;
+    // SetWindowLongA answers 0 both for a failure and for a previous value
+    // of 0; only a fresh error code tells the two apart.
+    SetLastError(0);
+    previousWindowProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(liveSettings->hookWndProc)));
+    return previousWindowProc ? 1 : 0;
+}
+
+int MenuHook::uninstall()
+{
+    if (!previousWindowProc) return 0;
+    // A subclass installed after this one calls this procedure as its
+    // previous one; taking it out of the chain would cut that one off.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongA(hostWindow, GWL_WNDPROC)) != settings->hookWndProc) return 0;
+    // previousWindowProc stays: a message that still reaches windowProc (from
+    // someone who kept its address) goes on to the host's procedure.
+    return SetWindowLongA(hostWindow, GWL_WNDPROC, reinterpret_cast<LONG>(previousWindowProc)) ? 1 : 0;
+}
+
+// The host handles every message completely, and its result is what the
+// window answers; the group only follows what happened.
+LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT const result = CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND:
+        onCommand(wParam);
+        break;
+    case WM_INITMENU:
+        onInitMenu(reinterpret_cast<HMENU>(wParam));
+        break;
+    case WM_HOST_TRACK_ENDED:
+        onTrackEnded();
+        break;
+    }
+    return result;
+}
+
+void MenuHook::onCommand(WPARAM wParam)
+{
+    UINT const current = selectedId();
+    UINT const id = LOWORD(wParam);
+    if (id == current) return;
+    select(id);
+    // A slot of 0 is an entry without an item, so id 0 picks none.
+    if (id == 0) return;
+
+    MenuEntry* entry = settings->entries;
+    while (entry->label && entry->slot != id) ++entry;
+    if (!entry->label) return;
+
+    if (endsTheSession(entry->proc)) {
+        UINT const picked = selectedId();
+        int const goOn = confirmNotice(pluginDescriptor.moduleInstance, pluginDescriptor.hostWindow,
+                                       &settings->showNotice, nullptr);
+        // The notice's loop dispatches the host's messages: when playback
+        // ended meanwhile, the fall-back command has moved the selection and
+        // recorded its own choice. The answer then no longer applies, so the
+        // marks and the recorded choice keep agreeing.
+        if (selectedId() != picked) return;
+        if (!goOn) {
+            if (current) select(current);
+            else clearSelection();
+            return;
+        }
+    }
+    settings->group->selected = entry->proc;
+}
+
+void MenuHook::onInitMenu(HMENU menu)
+{
+    if (GetMenuItemID(menu, 0) != ID_HOST_MAIN_MENU_FIRST) return;
+    if (rebuildPending) {
+        detach();
+        rebuildPending = 0;
+    }
+    MenuGroupInfo* group = settings->group;
+    // 0 at every opening after the first one: the items are in place.
+    UINT const attached = attach(menu, ID_HOST_EXIT, 0, group->caption, group->submenu ? 1 : 0);
+    if (!attached) return;
+    if (group->submenu) group->submenu = attached;
+
+    for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
+        if (entry->slot) entry->slot = addItem(entry->label, entry->proc);
+    }
+    select(findMenuEntry(settings->entries, group->selected)->slot);
+}
+
+void MenuHook::onTrackEnded()
+{
+    if (SendMessageA(hostWindow, WM_HOST_QUERY, 0, HOST_QUERY_IS_PLAYING)) return;
+    // Posted before the action starts: the countdown's own loop delivers it,
+    // so the choice falls back whether the action runs, is cancelled or is
+    // no action at all.
+    if (settings->resetEntry->label) {
+        PostMessageA(hostWindow, WM_COMMAND, settings->resetEntry->slot, 0);
+    }
+    runSelected(0);
+}
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return CallWindowProcA(menuHook.previousWindowProc, window, message, wParam, lParam);
+    return menuHook.handleMessage(window, message, wParam, lParam);
 }

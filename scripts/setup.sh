@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 xvfb xauth
-          fonts-ipafont-gothic locales cmake googletest imagemagick nsis zip)
+          fonts-ipafont-gothic locales cmake googletest imagemagick nsis zip unzip)
 
 missing=()
 for p in "${packages[@]}"; do

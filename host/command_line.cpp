@@ -1,0 +1,163 @@
+#include "host/command_line.h"
+
+#include <cstdlib>
+
+const char hostUsage[] =
+    "usage: bramvel_host.exe [options] [plugin.dll ...]\n"
+    "Loads every gen_*.dll of the Plugins folder beside it and the files named,\n"
+    "plays a simulated playlist and logs what happens. Without steps it stays open\n"
+    "for you to try (right-click the window for the main menu).\n"
+    "\n"
+    "  --tracks MS[,MS...]   lengths of the playlist's tracks in milliseconds\n"
+    "  --log FILE            append the log to FILE (UTF-8) instead of standard output\n"
+    "  --no-plugins-folder   load only the files named\n"
+    "answers to the plug-ins' dialogs (default: leave them to you):\n"
+    "  --notice ok|cancel|ok-hide|cancel-hide\n"
+    "                        the unsaved-work notice; -hide ticks its box first\n"
+    "  --countdown run|fast|cancel\n"
+    "                        let the countdown run out, hurry it (one step per\n"
+    "                        50 ms) or press its button\n"
+    "  --pause MS            hold every menu and dialog open that long first\n"
+    "steps, run in order (the host exits after the last one unless --stay):\n"
+    "  --show-menu           open the main menu, log it, close it\n"
+    "  --show-submenu TEXT   the same with the submenu whose item holds TEXT opened\n"
+    "  --pick TEXT           open the main menu and pick the item that holds TEXT\n"
+    "  --play                play the playlist and wait until it and every dialog\n"
+    "                        have ended\n"
+    "  --config ok|cancel|about\n"
+    "                        open the plug-ins' configuration and answer it (about:\n"
+    "                        open its About box, then cancel)\n"
+    "  --wait MS             wait\n"
+    "  --exit                pick Exit\n"
+    "  --stay                keep running after the last step\n";
+
+namespace {
+
+bool readNumber(const char* text, DWORD& value)
+{
+    char* end = nullptr;
+    unsigned long number = std::strtoul(text, &end, 10);
+    if (!*text || *end) return false;
+    value = static_cast<DWORD>(number);
+    return true;
+}
+
+bool readTracks(const char* text, std::vector<UINT>& tracks)
+{
+    tracks.clear();
+    std::string list(text);
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        DWORD ms = 0;
+        if (!readNumber(item.c_str(), ms)) return false;
+        tracks.push_back(ms);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !tracks.empty();
+}
+
+} // namespace
+
+bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string const option = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* text = nullptr;
+        ScriptStep step;
+        if (option == "--help" || option == "-h") {
+            result.help = true;
+        } else if (option == "--tracks") {
+            if (!value(text)) return false;
+            if (!readTracks(text, result.tracksMs)) {
+                error = std::string("--tracks: not a list of milliseconds: ") + text;
+                return false;
+            }
+        } else if (option == "--log") {
+            if (!value(text)) return false;
+            result.logFile = text;
+        } else if (option == "--no-plugins-folder") {
+            result.usePluginsFolder = false;
+        } else if (option == "--notice") {
+            if (!value(text)) return false;
+            std::string answer = text;
+            result.script.noticeHide = answer.size() > 5 && answer.compare(answer.size() - 5, 5, "-hide") == 0;
+            if (result.script.noticeHide) answer.resize(answer.size() - 5);
+            if (answer == "ok") result.script.notice = NoticeAnswer::Ok;
+            else if (answer == "cancel") result.script.notice = NoticeAnswer::Cancel;
+            else {
+                error = std::string("--notice: ok, cancel, ok-hide or cancel-hide, not ") + text;
+                return false;
+            }
+        } else if (option == "--countdown") {
+            if (!value(text)) return false;
+            std::string const answer = text;
+            if (answer == "run") result.script.countdown = CountdownAnswer::Run;
+            else if (answer == "fast") result.script.countdown = CountdownAnswer::Fast;
+            else if (answer == "cancel") result.script.countdown = CountdownAnswer::Cancel;
+            else {
+                error = std::string("--countdown: run, fast or cancel, not ") + text;
+                return false;
+            }
+        } else if (option == "--pause") {
+            if (!value(text)) return false;
+            if (!readNumber(text, result.script.pauseMs)) {
+                error = std::string("--pause: not milliseconds: ") + text;
+                return false;
+            }
+        } else if (option == "--show-menu") {
+            step.kind = ScriptStep::ShowMenu;
+            result.script.steps.push_back(step);
+        } else if (option == "--show-submenu" || option == "--pick") {
+            if (!value(text)) return false;
+            step.kind = option == "--pick" ? ScriptStep::Pick : ScriptStep::ShowMenu;
+            step.text = text;
+            result.script.steps.push_back(step);
+        } else if (option == "--play") {
+            step.kind = ScriptStep::Play;
+            result.script.steps.push_back(step);
+        } else if (option == "--config") {
+            if (!value(text)) return false;
+            std::string const answer = text;
+            step.kind = ScriptStep::Configure;
+            if (answer == "ok") step.config = ConfigAnswer::Ok;
+            else if (answer == "cancel") step.config = ConfigAnswer::Cancel;
+            else if (answer == "about") step.config = ConfigAnswer::About;
+            else {
+                error = std::string("--config: ok, cancel or about, not ") + text;
+                return false;
+            }
+            result.script.steps.push_back(step);
+        } else if (option == "--wait") {
+            if (!value(text)) return false;
+            step.kind = ScriptStep::Wait;
+            if (!readNumber(text, step.ms)) {
+                error = std::string("--wait: not milliseconds: ") + text;
+                return false;
+            }
+            result.script.steps.push_back(step);
+        } else if (option == "--exit") {
+            step.kind = ScriptStep::Exit;
+            result.script.steps.push_back(step);
+        } else if (option == "--stay") {
+            result.script.stay = true;
+        } else if (option.compare(0, 2, "--") == 0) {
+            error = "unknown option " + option;
+            return false;
+        } else {
+            result.pluginFiles.push_back(option);
+        }
+    }
+    if (result.script.steps.empty()) result.script.stay = true;
+    return true;
+}

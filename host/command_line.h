@@ -1,0 +1,25 @@
+// The stand-in host's command line: the playlist, the log file, the plug-in
+// files to load besides those of the Plugins folder, and the script.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "host/script.h"
+
+struct HostCommandLine {
+    Script script;
+    std::vector<UINT> tracksMs{4000, 3000};
+    std::vector<std::string> pluginFiles;
+    std::string logFile;                  // empty: standard output
+    bool usePluginsFolder = true;
+    bool help = false;
+};
+
+// False, with the reason in error, for an option it does not know or a value
+// it cannot read.
+bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::string& error);
+
+extern const char hostUsage[];

@@ -1,0 +1,305 @@
+#include "host/host_window.h"
+
+#include <string>
+
+#include "host/host_commands.h"
+#include "host/host_log.h"
+#include "host/menu_text.h"
+#include "host/plugin_host.h"
+#include "plugin/host_interface.h"
+
+namespace {
+
+char const windowClassName[] = "BramvelStandInHost";
+
+bool registerWindowClass()
+{
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = HostWindow::hostWindowProc;
+    windowClass.cbWndExtra = sizeof(HostWindow*);
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = windowClassName;
+    return RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void appendItem(HMENU menu, UINT id, const char* text)
+{
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
+    mii.fType = MFT_STRING;
+    mii.wID = id;
+    mii.dwTypeData = const_cast<char*>(text);
+    InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &mii);
+}
+
+void appendSeparator(HMENU menu)
+{
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE;
+    mii.fType = MFT_SEPARATOR;
+    InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &mii);
+}
+
+void appendSubmenu(HMENU menu, HMENU submenu, const char* text)
+{
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_SUBMENU | MIIM_STRING | MIIM_FTYPE;
+    mii.fType = MFT_STRING;
+    mii.hSubMenu = submenu;
+    mii.dwTypeData = const_cast<char*>(text);
+    InsertMenuItemA(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &mii);
+}
+
+} // namespace
+
+HostWindow::~HostWindow()
+{
+    if (window_ && !closed_) DestroyWindow(window_);
+}
+
+bool HostWindow::create(const HostOptions& options)
+{
+    if (!registerWindowClass()) return false;
+    player_.setPlaylist(options.tracksMs);
+    postQuitOnDestroy_ = options.postQuitOnDestroy;
+    mainMenu_ = buildMainMenu();
+    window_ = CreateWindowExA(0, windowClassName, "bramvel host", WS_OVERLAPPEDWINDOW, options.x, options.y,
+                              options.width, options.height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    if (!window_) {
+        DestroyMenu(mainMenu_);
+        mainMenu_ = nullptr;
+        return false;
+    }
+    if (options.show) {
+        ShowWindow(window_, SW_SHOWNORMAL);
+        UpdateWindow(window_);
+    }
+    SetTimer(window_, HOST_STATUS_TIMER, 250, nullptr);
+    std::string lengths;
+    for (UINT ms : options.tracksMs) lengths += (lengths.empty() ? "" : ", ") + std::to_string(ms) + " ms";
+    log_.add("host: main window up; playlist of %u tracks (%s)", static_cast<unsigned>(options.tracksMs.size()),
+             lengths.c_str());
+    return true;
+}
+
+HMENU HostWindow::buildMainMenu()
+{
+    HMENU options = CreatePopupMenu();
+    appendItem(options, ID_HOST_OPTION_FIRST, "&Repeat");
+    appendItem(options, ID_HOST_OPTION_FIRST + 1, "S&huffle");
+    appendItem(options, ID_HOST_OPTION_FIRST + 2, "Always on &top");
+    appendItem(options, ID_HOST_OPTION_LAST, "&Double size");
+
+    HMENU menu = CreatePopupMenu();
+    appendItem(menu, ID_HOST_MAIN_MENU_FIRST, "&About bramvel host...");
+    appendSeparator(menu);
+    appendItem(menu, ID_HOST_PLAY, "&Play");
+    appendItem(menu, ID_HOST_STOP, "&Stop");
+    appendItem(menu, ID_HOST_NEXT, "&Next track");
+    appendSeparator(menu);
+    appendSubmenu(menu, options, "&Options");
+    appendItem(menu, ID_HOST_CONFIGURE, "&Configure plug-ins...");
+    appendSeparator(menu);
+    appendItem(menu, ID_HOST_EXIT, "E&xit");
+    return menu;
+}
+
+LRESULT CALLBACK HostWindow::hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* host = static_cast<HostWindow*>(create->lpCreateParams);
+        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(host));
+        host->window_ = window;
+    }
+    auto* host = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(window, 0));
+    if (!host) return DefWindowProcA(window, message, wParam, lParam);
+    return host->handleMessage(message, wParam, lParam);
+}
+
+LRESULT HostWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        onCommand(wParam, lParam);
+        return 0;
+    case WM_TIMER:
+        onTimer(wParam);
+        return 0;
+    case WM_HOST_TRACK_ENDED:
+        onTrackEnded();
+        return 0;
+    case WM_HOST_QUERY:
+        return onQuery(wParam, lParam);
+    case WM_INITMENU:
+        onInitMenu(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_CONTEXTMENU:
+        onContextMenu(lParam);
+        return 0;
+    case WM_PAINT:
+        onPaint();
+        return 0;
+    case WM_CLOSE:
+        exit();
+        return 0;
+    case WM_DESTROY:
+        onDestroy();
+        return 0;
+    case WM_NCDESTROY:
+        closed_ = true;
+        break;
+    }
+    return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void HostWindow::onCommand(WPARAM wParam, LPARAM lParam)
+{
+    UINT const id = LOWORD(wParam);
+    log_.add("command: %u (lParam %ld)", id, static_cast<long>(lParam));
+    if (id == ID_HOST_EXIT) {
+        exit();
+    } else if (id == ID_HOST_MAIN_MENU_FIRST) {
+        MessageBoxA(window_, "bramvel host: a stand-in player for trying general-purpose plug-ins.",
+                    "About bramvel host", MB_OK);
+    } else if (id == ID_HOST_PLAY) {
+        player_.play(window_);
+        log_.add("player: track 1 of %u starts", static_cast<unsigned>(player_.trackCount()));
+    } else if (id == ID_HOST_STOP) {
+        player_.stop(window_);
+        log_.add("player: stopped");
+    } else if (id == ID_HOST_NEXT) {
+        endTrack();
+    } else if (id >= ID_HOST_OPTION_FIRST && id <= ID_HOST_OPTION_LAST) {
+        UINT const state = GetMenuState(mainMenu_, id, MF_BYCOMMAND);
+        CheckMenuItem(mainMenu_, id, MF_BYCOMMAND | ((state & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED));
+    } else if (id == ID_HOST_CONFIGURE) {
+        ++configDepth_;
+        plugins_.configAll();
+        --configDepth_;
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void HostWindow::onTimer(UINT_PTR timer)
+{
+    if (timer == HOST_TRACK_TIMER) {
+        endTrack();
+    } else if (timer == HOST_STATUS_TIMER && player_.isPlaying()) {
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+}
+
+void HostWindow::endTrack()
+{
+    if (!player_.isPlaying()) return;
+    KillTimer(window_, HOST_TRACK_TIMER);
+    log_.add("message: 0x402, end of track %u of %u", static_cast<unsigned>(player_.currentTrack() + 1),
+             static_cast<unsigned>(player_.trackCount()));
+    SendMessageA(window_, WM_HOST_TRACK_ENDED, 0, 0);
+}
+
+// Runs before any plug-in sees the message, so a plug-in that asks whether
+// the host is playing gets the state after the track change.
+void HostWindow::onTrackEnded()
+{
+    if (!player_.advance(window_)) return;
+    if (player_.isPlaying()) {
+        log_.add("player: track %u of %u starts", static_cast<unsigned>(player_.currentTrack() + 1),
+                 static_cast<unsigned>(player_.trackCount()));
+    } else {
+        log_.add("player: playlist finished");
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT HostWindow::onQuery(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != 0 || lParam != HOST_QUERY_IS_PLAYING) return 0;
+    LRESULT const playing = player_.isPlaying() ? 1 : 0;
+    log_.add("query: is playing -> %ld", static_cast<long>(playing));
+    return playing;
+}
+
+void HostWindow::onInitMenu(HMENU menu)
+{
+    log_.add("menu: WM_INITMENU of %s", menu == mainMenu_ ? "the main menu" : "another menu");
+}
+
+void HostWindow::onContextMenu(LPARAM lParam)
+{
+    POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (lParam == -1) point = mainMenuPoint();
+    openMainMenu(point);
+}
+
+POINT HostWindow::mainMenuPoint() const
+{
+    // Below the status text, so that a screenshot of the open menu shows both.
+    POINT point = {16, 112};
+    ClientToScreen(window_, &point);
+    return point;
+}
+
+void HostWindow::openMainMenu(POINT screenPoint)
+{
+    // A popup menu closes properly only while its owner is the foreground
+    // window; the null message afterwards lets it finish closing.
+    SetForegroundWindow(window_);
+    TrackPopupMenu(mainMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0,
+                   window_, nullptr);
+    PostMessageA(window_, WM_NULL, 0, 0);
+}
+
+void HostWindow::exit()
+{
+    if (exiting_ || !window_) return;
+    exiting_ = true;
+    log_.add("host: exiting");
+    plugins_.quitAll();
+    DestroyWindow(window_);
+}
+
+void HostWindow::onPaint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+
+    std::string text = "Stand-in player for general-purpose plug-ins\r\n\r\n";
+    if (player_.isPlaying()) {
+        text += "Playing track " + std::to_string(player_.currentTrack() + 1) + " of " +
+                std::to_string(player_.trackCount()) + ", " + std::to_string((player_.remainingMs() + 999) / 1000) +
+                " s left\r\n";
+    } else {
+        text += "Stopped (" + std::to_string(player_.trackCount()) + " tracks in the playlist)\r\n";
+    }
+    text += std::to_string(plugins_.plugins().size()) + " plug-in(s) running\r\n\r\n";
+    text += "Right-click here (or press Shift+F10) for the main menu.";
+
+    RECT area;
+    GetClientRect(window_, &area);
+    InflateRect(&area, -16, -12);
+    DrawTextA(dc, text.c_str(), -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK);
+    SelectObject(dc, oldFont);
+    EndPaint(window_, &paint);
+}
+
+void HostWindow::onDestroy()
+{
+    KillTimer(window_, HOST_TRACK_TIMER);
+    KillTimer(window_, HOST_STATUS_TIMER);
+    // The main menu is the host's own; whatever a plug-in inserted into it
+    // goes with it.
+    DestroyMenu(mainMenu_);
+    mainMenu_ = nullptr;
+    log_.add("host: main window destroyed");
+    if (postQuitOnDestroy_) PostQuitMessage(0);
+}

@@ -1,0 +1,65 @@
+// bramvel_host.exe: the stand-in host player. Loads the general-purpose
+// plug-ins of the Plugins folder beside it and those named on the command
+// line, with their system effects redirected to recorders, and either runs
+// a script (see hostUsage) or stays open for a person to try.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "host/command_line.h"
+#include "host/host_log.h"
+#include "host/host_window.h"
+#include "host/plugin_host.h"
+#include "host/script.h"
+
+int main(int argc, char** argv)
+{
+    HostCommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(argc, argv, commandLine, error)) {
+        std::fprintf(stderr, "bramvel_host: %s\n\n%s", error.c_str(), hostUsage);
+        return 2;
+    }
+    if (commandLine.help) {
+        std::fputs(hostUsage, stdout);
+        return 0;
+    }
+
+    HostLog log;
+    if (!log.openFile(commandLine.logFile.empty() ? "-" : commandLine.logFile.c_str())) {
+        std::fprintf(stderr, "bramvel_host: cannot write the log %s\n", commandLine.logFile.c_str());
+        return 2;
+    }
+
+    int refused = 0;
+    {
+        PluginHost plugins(log);
+        HostWindow host(log, plugins);
+        HostOptions options;
+        options.tracksMs = commandLine.tracksMs;
+        if (!host.create(options)) {
+            log.add("host: cannot create the main window");
+            return 1;
+        }
+        if (commandLine.usePluginsFolder) {
+            plugins.loadFolder(folderOf(executablePath()) + "\\Plugins", host.window());
+        }
+        for (const std::string& file : commandLine.pluginFiles) {
+            if (!plugins.load(file, host.window())) ++refused;
+        }
+        InvalidateRect(host.window(), nullptr, TRUE);
+
+        ScriptRunner runner(host, log, commandLine.script);
+        runner.start();
+
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        // The window is gone by now; only then may the modules go.
+        plugins.unloadAll();
+        log.add("host: closed");
+    }
+    return refused ? 3 : 0;
+}

@@ -1,0 +1,74 @@
+#include "host/menu_text.h"
+
+#include <cstdio>
+
+namespace {
+
+void describeLevel(HMENU menu, int depth, std::vector<std::string>& lines)
+{
+    int const count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        MENUITEMINFOA mii = {};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &mii)) continue;
+
+        std::string line(static_cast<size_t>(depth) * 2, ' ');
+        char id[16];
+        std::snprintf(id, sizeof id, "%u", mii.wID);
+        if (mii.fType & MFT_SEPARATOR) {
+            line += std::string("----- ") + id;
+        } else {
+            line += std::string(id) + " \"" + menuItemText(menu, static_cast<UINT>(position), TRUE) + "\"";
+        }
+        // The radio type shows only with the check: a bullet instead of a tick.
+        if (mii.fState & MFS_CHECKED) line += (mii.fType & MFT_RADIOCHECK) ? " checked radio" : " checked";
+        if (mii.fState & MFS_GRAYED) line += " grayed";
+        if (mii.hSubMenu) line += " >";
+        lines.push_back(line);
+        if (mii.hSubMenu) describeLevel(mii.hSubMenu, depth + 1, lines);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> describeMenu(HMENU menu)
+{
+    std::vector<std::string> lines;
+    describeLevel(menu, 0, lines);
+    return lines;
+}
+
+std::string menuItemText(HMENU menu, UINT item, BOOL byPosition)
+{
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_STRING;
+    if (!GetMenuItemInfoA(menu, item, byPosition, &mii) || mii.cch == 0) return std::string();
+    std::string text(mii.cch + 1, '\0');
+    mii.dwTypeData = &text[0];
+    mii.cch += 1;
+    if (!GetMenuItemInfoA(menu, item, byPosition, &mii)) return std::string();
+    text.resize(mii.cch);
+    return text;
+}
+
+UINT findMenuCommand(HMENU menu, const std::string& part)
+{
+    int const count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        MENUITEMINFOA mii = {};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &mii)) continue;
+        if (!(mii.fType & MFT_SEPARATOR) && !mii.hSubMenu &&
+            menuItemText(menu, static_cast<UINT>(position), TRUE).find(part) != std::string::npos) {
+            return mii.wID;
+        }
+        if (mii.hSubMenu) {
+            UINT found = findMenuCommand(mii.hSubMenu, part);
+            if (found) return found;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+// The scriptable mode of the stand-in host: steps run one after the other
+// (open the main menu, pick an item, play the playlist, configure, wait,
+// exit), and standing answers for the dialogs that plug-ins show meanwhile
+// (the unsaved-work notice, the countdown, the configuration dialog and its
+// About box). Everything it sees goes to the host's log: menus, dialogs with
+// their texts, the countdown's texts. A pause holds each menu and dialog
+// open for screenshots and writes its rectangle to the log first.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class HostLog;
+class HostWindow;
+
+enum class NoticeAnswer { Leave, Ok, Cancel };
+enum class CountdownAnswer { Leave, Run, Fast, Cancel };
+enum class ConfigAnswer { Ok, Cancel, About };
+
+struct ScriptStep {
+    enum Kind { ShowMenu, Pick, Play, Configure, Wait, Exit };
+    Kind kind = ShowMenu;
+    std::string text;                     // ShowMenu: the submenu to open; Pick: part of the item's text
+    ConfigAnswer config = ConfigAnswer::Cancel;
+    DWORD ms = 0;                         // Wait
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+    NoticeAnswer notice = NoticeAnswer::Leave;
+    bool noticeHide = false;              // tick the notice's do-not-show-again box first
+    CountdownAnswer countdown = CountdownAnswer::Leave;
+    DWORD pauseMs = 0;
+    bool stay = false;                    // keep running after the last step
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(HostWindow& host, HostLog& log, const Script& script);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    void start();
+    bool finished() const { return next_ >= script_.steps.size() && !inStep_; }
+
+private:
+    enum class DialogKind { Countdown, Notice, Config, About, Other };
+    struct SeenDialog {
+        HWND window;
+        DialogKind kind;
+        DWORD firstSeen;
+        int ticks;
+        int stage;
+        std::vector<std::string> texts;
+    };
+
+    static void CALLBACK onTick(HWND, UINT, UINT_PTR, DWORD);
+    void tick();
+    void startStep(const ScriptStep& step);
+    bool stepDone();
+    void runMenu(const ScriptStep& step);
+    void tickInMenu();
+    void handleDialog();
+    void answer(SeenDialog& dialog);
+    SeenDialog& remember(HWND dialog);
+    bool pauseOver(DWORD since) const;
+    void logPause(const char* what, const RECT& area);
+
+    HostWindow& host_;
+    HostLog& log_;
+    Script script_;
+    size_t next_ = 0;
+    bool inStep_ = false;
+    const ScriptStep* current_ = nullptr;
+    int settleTicks_ = 0;
+    DWORD stepStart_ = 0;
+    UINT_PTR timer_ = 0;
+    bool exitPosted_ = false;
+
+    bool menuOpen_ = false;
+    int menuStage_ = 0;
+    int menuTicks_ = 0;
+    DWORD menuShown_ = 0;
+
+    std::vector<SeenDialog> dialogs_;
+};

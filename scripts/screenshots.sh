@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Takes the pictures in docs/ from the real plug-in in the stand-in host on a
+# private Xvfb screen: the main menu with the group folded into its submenu
+# and flat, the unsaved-work notice, the countdown, the configuration dialog
+# and its About box. The host holds each menu and dialog open for a moment
+# and logs its rectangle first; the screen is taken then and cropped to it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=${BRAMVEL_BUILD_DIR:-$root/build}
+
+bash scripts/setup.sh
+cmake --preset mingw -B "$build" >/dev/null
+cmake --build "$build" -j 8
+
+. scripts/wine-session.sh
+wine_session_start            # always a screen of its own: nothing else on it
+# Japanese Windows sets its dialogs in the proportional MS UI Gothic; the
+# nearest font here is IPA's proportional Gothic. Without this Wine falls
+# back to the fixed-pitch IPAGothic, whose wider lines overflow the controls.
+for face in "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "MS PGothic"; do
+    LANG=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f >/dev/null 2>&1
+done
+wineserver -w
+work=$(mktemp -d /tmp/bramvel-shots.XXXXXX)
+trap 'wine_session_cleanup; rm -rf "$work"' EXIT
+mkdir -p docs
+
+# capture SETTINGS SHOTS HOST-OPTIONS...
+#   SETTINGS  lines of the plug-in's settings file (section BRAMVEL)
+#   SHOTS     "pause-name:file.png ..." in the order the host pauses; a file
+#             of "-" lets that pause go by
+capture() {
+    local settings=$1 shots=$2
+    shift 2
+    local dir="$work/host"
+    rm -rf "$dir"
+    mkdir -p "$dir/Plugins"
+    cp "$build/bin/bramvel_host.exe" "$dir/"
+    cp "$build/bin/gen_bramvel.dll" "$dir/Plugins/"
+    printf '[BRAMVEL]\r\n%s' "$settings" >"$dir/Plugins/gen_bramvel.ini"
+    : >"$dir/log.txt"
+    (cd "$dir" && "$root/scripts/wine-run" bramvel_host.exe --log log.txt --pause 2500 "$@" >/dev/null) &
+    local host=$!
+
+    local count=0 shot line name x y w h
+    for shot in $shots; do
+        count=$((count + 1))
+        line=""
+        for _ in $(seq 1 400); do
+            line=$(grep '^pause: ' "$dir/log.txt" | sed -n "${count}p" || true)
+            [ -n "$line" ] && break
+            kill -0 "$host" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -z "$line" ]; then
+            echo "screenshots: the host did not pause for ${shot#*:}; its log:" >&2
+            cat "$dir/log.txt" >&2
+            kill "$host" 2>/dev/null || true
+            return 1
+        fi
+        read -r _ name x y w h <<<"$line"
+        if [ "$name" != "${shot%%:*}" ]; then
+            echo "screenshots: expected a pause for ${shot%%:*}, the host paused for $name" >&2
+            kill "$host" 2>/dev/null || true
+            return 1
+        fi
+        [ "${shot#*:}" = "-" ] && continue
+        sleep 0.7 # let it paint
+        import -window root "$work/screen.png"
+        convert "$work/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "docs/${shot#*:}"
+        echo "screenshots: docs/${shot#*:} (${w}x${h})"
+    done
+    wait "$host"
+}
+
+capture $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-submenu.png" --show-submenu 再生完了後
+capture $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat.png" --show-menu
+capture "" "menu:- dialog-notice:notice.png dialog-countdown:countdown.png" \
+    --tracks 300 --notice ok --countdown cancel --pick シャットダウン --play
+capture "" "dialog-config:config.png dialog-about:about.png" --config about

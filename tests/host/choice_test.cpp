@@ -1,0 +1,169 @@
+// Picking in the group: the choice follows the pick; shut down, restart and
+// log off ask first with the unsaved-work notice, whose Cancel puts the
+// previous choice back; commands that are no entry's change nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "host/host_commands.h"
+#include "hosted_plugin.h"
+#include "res/resource.h"
+#include "support/dialog_driver.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The texts of the group's checked items (the submenu's items in submenu
+// mode, the group's own lines in flat mode).
+Lines checkedItems(const HostedPlugin& hosted)
+{
+    Lines checked;
+    Lines const lines = hosted.groupLines();
+    bool const submenu = lines.size() > 1 && lines[1].back() == '>';
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (submenu && line.compare(0, 2, "  ") != 0) continue;
+        if (line.find(" checked") == std::string::npos) continue;
+        size_t const open = line.find('"');
+        checked.push_back(open == std::string::npos ? line : line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+    return checked;
+}
+
+struct PickCase {
+    const char* name;
+    std::vector<std::string> ini;
+    const char* before;        // picked first, when not null (no notice for it)
+    const char* pick;
+    int answer;                // the notice's button; 0: no notice is shown
+    const char* marked;        // the checked item afterwards
+    const char* remembered;    // DEFAULTSELECTITEM written at quit
+};
+
+const PickCase pickCases[] = {
+    {"shut down, OK", {}, nullptr, "シャットダウン", IDOK, "シャットダウン(&U)", "SHUTDOWN"},
+    {"shut down, Cancel", {}, nullptr, "シャットダウン", IDCANCEL, "何もしない(&I)", "<absent>"},
+    {"shut down, Cancel after standby", {}, "スタンバイ", "シャットダウン", IDCANCEL, "スタンバイ(&S)", "SUSPEND"},
+    {"restart, OK", {"REBOOT_ENABLED=1"}, nullptr, "再起動", IDOK, "再起動(&R)", "REBOOT"},
+    {"log off, Cancel after exit", {"LOGGOFF_ENABLED=1"}, "Winampを終了", "ログオフ", IDCANCEL, "Winampを終了(&X)",
+     "EXIT"},
+    {"shut down, notice switched off", {"SHOWNOTICE=0"}, nullptr, "シャットダウン", 0, "シャットダウン(&U)",
+     "SHUTDOWN"},
+    {"exit", {}, nullptr, "Winampを終了", 0, "Winampを終了(&X)", "EXIT"},
+    {"standby", {}, nullptr, "スタンバイ", 0, "スタンバイ(&S)", "SUSPEND"},
+    {"hibernate", {}, "シャットダウン", "休止状態", 0, "休止状態(&H)", "HALT"},
+};
+
+TEST(MainWindowHook, PicksBecomeTheChoiceAndTheNoticeGuardsTheSessionEnders)
+{
+    for (const PickCase& c : pickCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ini = c.ini;
+        ini.push_back("REMEMBERSELECTEDITEM=1");
+        HostedPlugin hosted(ini);
+        ASSERT_TRUE(hosted.started());
+        hosted.openMainMenu();
+        {
+            DialogDriver driver;
+            // A notice for the first pick (shut down) is answered with OK.
+            if (c.before && std::string(c.before) == "シャットダウン") {
+                driver.then([](HWND dialog) { pressButton(dialog, IDOK); });
+            }
+            if (c.before) hosted.pick(c.before);
+
+            DialogCreationCounter dialogs;
+            std::string noticeText;
+            if (c.answer) {
+                driver.then([&, answer = c.answer](HWND dialog) {
+                    noticeText = dialogItemText(dialog, IDC_NOTICE_TEXT);
+                    pressButton(dialog, answer);
+                });
+            }
+            hosted.pick(c.pick);
+            EXPECT_EQ(dialogs.count(), c.answer ? 1 : 0);
+            if (c.answer) {
+                EXPECT_EQ(noticeText.compare(0, 10, "再生完了後"), 0) << noticeText;
+            }
+        }
+        EXPECT_EQ(checkedItems(hosted), Lines{c.marked});
+        hosted.exit();
+        EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), c.remembered);
+    }
+}
+
+TEST(MainWindowHook, TheNoticesBoxSwitchesItOffForTheNextPicks)
+{
+    HostedPlugin hosted({"REBOOT_ENABLED=1"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    {
+        DialogDriver driver;
+        driver.then([](HWND dialog) {
+            CheckDlgButton(dialog, IDC_NOTICE_DONT_SHOW, BST_CHECKED);
+            pressButton(dialog, IDCANCEL);
+        });
+        hosted.pick("シャットダウン");
+    }
+    EXPECT_EQ(checkedItems(hosted), Lines{"何もしない(&I)"});
+
+    DialogCreationCounter dialogs;
+    hosted.pick("再起動");
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_EQ(checkedItems(hosted), Lines{"再起動(&R)"});
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("SHOWNOTICE"), "0");
+}
+
+TEST(MainWindowHook, PickingTheChosenItemAgainKeepsItsMark)
+{
+    for (const char* submenu : {"SUBMENU=0", "SUBMENU=1"}) {
+        SCOPED_TRACE(submenu);
+        HostedPlugin hosted({submenu});
+        ASSERT_TRUE(hosted.started());
+        hosted.openMainMenu();
+        hosted.pick("スタンバイ");
+        Lines const chosen = hosted.groupLines();
+        hosted.pick("スタンバイ");
+        EXPECT_EQ(hosted.groupLines(), chosen);
+        EXPECT_EQ(checkedItems(hosted).size(), 1u);
+    }
+}
+
+TEST(MainWindowHook, CommandsOfNoEntryChangeNothing)
+{
+    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick("スタンバイ");
+    Lines const chosen = hosted.groupLines();
+
+    // Id 0, a host command, and the shown flag of an entry whose item was
+    // built (its slot now holds a command id).
+    for (UINT id : {0u, ID_HOST_OPTION_FIRST, 1u}) {
+        SendMessageA(hosted.window(), WM_COMMAND, id, 0);
+        EXPECT_EQ(hosted.groupLines(), chosen) << id;
+    }
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "SUSPEND");
+}
+
+TEST(MainWindowHook, FlatGroupWithTheChoiceNotShownMarksNothingAndRunsNothing)
+{
+    HostedPlugin hosted({"SUBMENU=0", "DEFAULTSELECTITEM=REBOOT", "REBOOT_CDTIME=0", "SHUTDOWN_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    EXPECT_TRUE(checkedItems(hosted).empty());
+    {
+        DialogDriver driver;
+        driver.then([](HWND dialog) { pressButton(dialog, IDCANCEL); });
+        hosted.pick("シャットダウン");
+    }
+    EXPECT_TRUE(checkedItems(hosted).empty());
+
+    DialogCreationCounter dialogs;
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_TRUE(hosted.effects().empty());
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The end of playback: the host's end-of-track message, its is-playing
+// answer, the fall-back command and the chosen action behind its countdown,
+// with the system effects recorded by the stand-in host instead of done.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "host/host_commands.h"
+#include "hosted_plugin.h"
+#include "plugin/host_interface.h"
+#include "res/resource.h"
+#include "support/dialog_driver.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool isChecked(const HostedPlugin& hosted, const std::string& label)
+{
+    for (const std::string& line : hosted.groupLines()) {
+        if (line.find("\"" + label + "\"") != std::string::npos) return line.find(" checked") != std::string::npos;
+    }
+    return false;
+}
+
+int countOf(const Lines& lines, const std::string& line)
+{
+    int count = 0;
+    for (const std::string& each : lines) count += each == line;
+    return count;
+}
+
+class EndOfPlayback : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        OSVERSIONINFOA version = {};
+        version.dwOSVersionInfoSize = sizeof version;
+        ASSERT_TRUE(GetVersionExA(&version));
+        ASSERT_EQ(version.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_NT))
+            << "the privilege bracket is expected on the NT family";
+    }
+};
+
+TEST_F(EndOfPlayback, ShutDownRunsOutItsCountdownWhileTheChoiceFallsBack)
+{
+    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    {
+        DialogDriver driver;
+        driver.then([](HWND dialog) { pressButton(dialog, IDOK); });
+        hosted.pick("シャットダウン");
+    }
+    ASSERT_TRUE(isChecked(hosted, "シャットダウン(&U)"));
+
+    std::string firstText;
+    std::string lastText;
+    Lines duringCountdown;
+    DialogCreationCounter dialogs;
+    {
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            firstText = dialogItemText(dialog, IDC_COUNTDOWN_TEXT);
+            duringCountdown = hosted.groupLines();
+            for (int tick = 0; tick < 28; ++tick) SendMessageA(dialog, WM_TIMER, 0, 0);
+            lastText = dialogItemText(dialog, IDC_COUNTDOWN_TEXT);
+            EXPECT_TRUE(hosted.effects().empty()) << "nothing before the count runs out";
+            SendMessageA(dialog, WM_TIMER, 0, 0);
+        });
+        ASSERT_TRUE(hosted.playToEnd());
+    }
+    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_EQ(firstText, "Windows をシャットダウンします ... 29");
+    EXPECT_EQ(lastText, "Windows をシャットダウンします ... 1");
+    // The fall-back command came through the countdown's own loop; the
+    // items stay greyed while the action runs.
+    EXPECT_EQ(duringCountdown, (Lines{"40001 \"E&xit\"",
+                                      "40006 \"再生完了後(&F)\" >",
+                                      "  40007 \"何もしない(&I)\" checked radio grayed",
+                                      "  40008 \"Winampを終了(&X)\" grayed",
+                                      "  40009 \"シャットダウン(&U)\" grayed",
+                                      "  40010 \"スタンバイ(&S)\" grayed",
+                                      "  40011 \"休止状態(&H)\" grayed"}));
+    EXPECT_EQ(hosted.effects(), privilegedEffect("ExitWindowsEx(1, 0)"));
+    EXPECT_EQ(countOf(hosted.log().lines(), "query: is playing -> 0"), 1);
+    EXPECT_EQ(hosted.groupLines(), (Lines{"40001 \"E&xit\"",
+                                          "40006 \"再生完了後(&F)\" >",
+                                          "  40007 \"何もしない(&I)\" checked radio",
+                                          "  40008 \"Winampを終了(&X)\"",
+                                          "  40009 \"シャットダウン(&U)\"",
+                                          "  40010 \"スタンバイ(&S)\"",
+                                          "  40011 \"休止状態(&H)\""}));
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>") << "the choice fell back to doing nothing";
+}
+
+TEST_F(EndOfPlayback, TheExitActionClosesTheHost)
+{
+    HostedPlugin hosted;
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick("Winampを終了");
+    std::string firstText;
+    {
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            firstText = dialogItemText(dialog, IDC_COUNTDOWN_TEXT);
+            for (int tick = 0; tick < 4; ++tick) SendMessageA(dialog, WM_TIMER, 0, 0);
+        });
+        ASSERT_TRUE(hosted.playToEnd());
+    }
+    EXPECT_EQ(firstText, "Winamp を終了します ... 4");
+    ASSERT_TRUE(pumpUntil([&] { return hosted.host().closed(); }));
+    EXPECT_TRUE(hosted.effects().empty());
+
+    // The host's exit: the command, then quit, then the window goes.
+    Lines const& log = hosted.log().lines();
+    auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at("message: 0x402, end of track 2 of 2"), at("command: 40001 (lParam 0)"));
+    EXPECT_LT(at("command: 40001 (lParam 0)"), at("plugin: quit"));
+    EXPECT_LT(at("plugin: quit"), at("host: main window destroyed"));
+    EXPECT_LT(at("host: main window destroyed"), static_cast<long>(log.size()));
+}
+
+TEST_F(EndOfPlayback, CancellingTheCountdownDoesNothingAndTheChoiceFallsBackAllTheSame)
+{
+    HostedPlugin hosted({"SHOWNOTICE=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick("シャットダウン");
+    {
+        DialogDriver driver;
+        driver.then([](HWND dialog) { pressButton(dialog, IDC_COUNTDOWN_CANCEL); });
+        ASSERT_TRUE(hosted.playToEnd());
+    }
+    EXPECT_TRUE(hosted.effects().empty());
+    EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
+    EXPECT_FALSE(isChecked(hosted, "シャットダウン(&U)"));
+}
+
+// Without a countdown the effect comes at once; each action's own call.
+struct EffectCase {
+    const char* pick;
+    std::vector<std::string> ini;
+    Lines effects;
+};
+
+const EffectCase effectCases[] = {
+    {"シャットダウン", {"SHUTDOWN_CDTIME=0"}, privilegedEffect("ExitWindowsEx(1, 0)")},
+    {"再起動", {"REBOOT_ENABLED=1", "REBOOT_CDTIME=0"}, privilegedEffect("ExitWindowsEx(2, 0)")},
+    {"ログオフ", {"LOGGOFF_ENABLED=1", "LOGGOFF_CDTIME=0"}, privilegedEffect("ExitWindowsEx(0, 0)")},
+    {"スタンバイ", {"SUSPEND_CDTIME=0"}, privilegedEffect("SetSystemPowerState(1, 0)")},
+    {"休止状態", {"HALT_CDTIME=0"}, privilegedEffect("SetSystemPowerState(0, 0)")},
+};
+
+TEST_F(EndOfPlayback, EachActionMakesItsOwnCallWhenTheCountdownIsZero)
+{
+    for (const EffectCase& c : effectCases) {
+        SCOPED_TRACE(c.pick);
+        std::vector<std::string> ini = c.ini;
+        ini.push_back("SHOWNOTICE=0");
+        HostedPlugin hosted(ini);
+        ASSERT_TRUE(hosted.started());
+        hosted.openMainMenu();
+        hosted.pick(c.pick);
+        DialogCreationCounter dialogs;
+        ASSERT_TRUE(hosted.playToEnd());
+        EXPECT_EQ(dialogs.count(), 0);
+        EXPECT_EQ(hosted.effects(), c.effects);
+        EXPECT_TRUE(isChecked(hosted, "何もしない(&I)")) << "fell back after the action";
+    }
+}
+
+TEST_F(EndOfPlayback, WithoutTheFallBackTheChoiceStays)
+{
+    HostedPlugin hosted({"SELECTITEMAFTERCALL=0", "SUSPEND_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick("スタンバイ");
+    size_t const commandsBefore = hosted.commands().size();
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(1, 0)"));
+    EXPECT_TRUE(isChecked(hosted, "スタンバイ(&S)"));
+    EXPECT_EQ(hosted.commands().size(), commandsBefore + 1) << "only the host's own Play";
+}
+
+TEST_F(EndOfPlayback, ATrackEndingWhileTheNextStartsRunsNothing)
+{
+    HostedPlugin hosted({"SUSPEND_CDTIME=0"}, {60000, 60000});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick("スタンバイ");
+    SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PLAY, 0);
+    size_t const commandsBefore = hosted.commands().size();
+
+    hosted.host().endTrack();
+    pumpPending();
+    EXPECT_TRUE(hosted.log().contains("query: is playing -> 1"));
+    EXPECT_TRUE(hosted.effects().empty());
+    EXPECT_EQ(hosted.commands().size(), commandsBefore) << "no fall-back while the host plays on";
+    EXPECT_TRUE(isChecked(hosted, "スタンバイ(&S)"));
+
+    hosted.host().endTrack();
+    pumpPending();
+    EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(1, 0)"));
+}
+
+TEST_F(EndOfPlayback, TheFallBackIsPostedWhenNothingIsChosen)
+{
+    HostedPlugin hosted;
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    DialogCreationCounter dialogs;
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_EQ(hosted.commands().back(), "command: 40007 (lParam 0)");
+    EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
+}
+
+TEST_F(EndOfPlayback, BeforeTheMenuHasOpenedNothingRunsAndTheChoiceFallsBack)
+{
+    HostedPlugin hosted({"DEFAULTSELECTITEM=SHUTDOWN", "REMEMBERSELECTEDITEM=1", "SHUTDOWN_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    DialogCreationCounter dialogs;
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_TRUE(hosted.effects().empty());
+    // The reset entry's slot still holds its shown flag.
+    EXPECT_EQ(hosted.commands().back(), "command: 1 (lParam 0)");
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>");
+}
+
+TEST_F(EndOfPlayback, AChoiceWhoseItemIsNotShownRunsNothingAndIsKept)
+{
+    HostedPlugin hosted(
+        {"DEFAULTSELECTITEM=REBOOT", "REMEMBERSELECTEDITEM=1", "REBOOT_CDTIME=0", "SELECTITEMAFTERCALL=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_TRUE(hosted.effects().empty());
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "REBOOT");
+}
+
+TEST_F(EndOfPlayback, AFallBackEntryWithoutAnItemChangesNothing)
+{
+    // The restart entry is the fall-back but is not shown: its slot is 0.
+    HostedPlugin hosted({"PROCSELECTITEMAFTERCALL=REBOOT", "SUSPEND_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick("スタンバイ");
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(1, 0)"));
+    EXPECT_EQ(hosted.commands().back(), "command: 0 (lParam 0)");
+    EXPECT_TRUE(isChecked(hosted, "スタンバイ(&S)"));
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// Quit saves the settings and takes the hook out of the window's chain,
+// unless another subclass has come after it; the host then destroys its
+// window and only afterwards unloads the module.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "host/host_window.h"
+#include "hosted_plugin.h"
+
+namespace {
+
+WNDPROC windowProcOf(HWND window)
+{
+    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+}
+
+WNDPROC procBeforeLater = nullptr;
+int laterCalls = 0;
+
+LRESULT CALLBACK laterSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++laterCalls;
+    return CallWindowProcA(procBeforeLater, window, message, wParam, lParam);
+}
+
+TEST(Quit, PutsTheHostsWindowProcedureBack)
+{
+    HostedPlugin hosted;
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    ASSERT_NE(windowProcOf(hosted.window()), &HostWindow::hostWindowProc);
+
+    hosted.plugins().quitAll();
+    EXPECT_EQ(windowProcOf(hosted.window()), &HostWindow::hostWindowProc);
+    // The items stay in the host's menu; picks no longer reach the hook.
+    std::vector<std::string> const items = hosted.groupLines();
+    EXPECT_EQ(items.size(), 7u);
+    hosted.pick("スタンバイ");
+    EXPECT_EQ(hosted.groupLines(), items);
+}
+
+TEST(Quit, LeavesASubclassThatCameLaterInPlace)
+{
+    HostedPlugin hosted;
+    ASSERT_TRUE(hosted.started());
+    procBeforeLater = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(&laterSubclass)));
+    ASSERT_NE(procBeforeLater, nullptr);
+
+    hosted.plugins().quitAll();
+    EXPECT_EQ(windowProcOf(hosted.window()), &laterSubclass);
+
+    // The chain still runs through the hook.
+    laterCalls = 0;
+    hosted.openMainMenu();
+    EXPECT_GT(laterCalls, 0);
+    EXPECT_NE(hosted.idOf("何もしない"), 0u);
+
+    // The window goes first, through the whole chain, then the module.
+    hosted.exit();
+    EXPECT_TRUE(hosted.host().closed());
+}
+
+} // namespace
