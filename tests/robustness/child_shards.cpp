@@ -34,6 +34,13 @@ ShardProcesses::ShardProcesses(const char* testName, int count)
     CreateDirectoryA(name, nullptr);
     folder_ = name;
 
+    job_ = CreateJobObjectA(nullptr, nullptr);
+    if (job_) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+
     for (int i = 1; i < count; ++i) {
         Child child = {{}, folder_ + "\\shard" + std::to_string(i) + ".txt", false};
         SECURITY_ATTRIBUTES inherit = {};
@@ -52,6 +59,7 @@ ShardProcesses::ShardProcesses(const char* testName, int count)
             startup.hStdError = output;
             child.started = CreateProcessA(program, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                                            nullptr, &startup, &child.process) != FALSE;
+            if (child.started && job_) AssignProcessToJobObject(job_, child.process.hProcess);
             CloseHandle(output);
         }
         children_.push_back(child);
@@ -62,6 +70,7 @@ ShardProcesses::~ShardProcesses()
 {
     // Shards that were never waited for are ended, not left behind.
     wait(0);
+    if (job_) CloseHandle(job_);
     removePath(folder_);
 }
 

@@ -46,4 +46,6 @@ private:
     };
     std::string folder_;
     std::vector<Child> children_;
+    // The shards end with this process, however it ends.
+    HANDLE job_ = nullptr;
 };
