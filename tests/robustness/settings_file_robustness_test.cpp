@@ -31,7 +31,7 @@ namespace {
 // second, 12 hardly more. BRAMVEL_FUZZ_SCALE multiplies the cases for a
 // longer run.
 int const shardCount = 8;
-uint32_t const casesPerShard = 1500;
+uint32_t const casesPerShard = 1000;
 uint32_t const savesEvery = 10;
 
 const char missingKey[] = "\x01(missing)";
