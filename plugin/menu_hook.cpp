@@ -15,6 +15,19 @@ bool endsTheSession(ActionProc proc)
     return proc == shutdownAction || proc == rebootAction || proc == logoffAction;
 }
 
+// One more reference to the module that holds windowProc, never released:
+// the host's FreeLibrary then leaves the code in place. The module is found
+// from the procedure's own address, and LoadLibraryA works on every Windows
+// the plug-in runs on.
+void keepModuleLoaded()
+{
+    MEMORY_BASIC_INFORMATION region = {};
+    if (!VirtualQuery(reinterpret_cast<const void*>(&windowProc), &region, sizeof region)) return;
+    char path[MAX_PATH] = {};
+    if (!GetModuleFileNameA(static_cast<HMODULE>(region.AllocationBase), path, MAX_PATH)) return;
+    LoadLibraryA(path);
+}
+
 } // namespace
 
 int MenuHook::install(PluginSettings* liveSettings, HWND window)
@@ -33,9 +46,16 @@ int MenuHook::install(PluginSettings* liveSettings, HWND window)
 int MenuHook::uninstall()
 {
     if (!previousWindowProc) return 0;
+    // quit has saved the settings: nothing the window receives from now on
+    // may move the choice or start an action.
+    retired = 1;
     // A subclass installed after this one calls this procedure as its
-    // previous one; taking it out of the chain would cut that one off.
-    if (reinterpret_cast<WNDPROC>(GetWindowLongA(hostWindow, GWL_WNDPROC)) != settings->hookWndProc) return 0;
+    // previous one; taking it out of the chain would cut that one off, and
+    // unloading the module would leave it calling freed code.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongA(hostWindow, GWL_WNDPROC)) != settings->hookWndProc) {
+        keepModuleLoaded();
+        return 0;
+    }
     // previousWindowProc stays: a message that still reaches windowProc (from
     // someone who kept its address) goes on to the host's procedure.
     return SetWindowLongA(hostWindow, GWL_WNDPROC, reinterpret_cast<LONG>(previousWindowProc)) ? 1 : 0;
@@ -46,6 +66,7 @@ int MenuHook::uninstall()
 LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT const result = CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
+    if (retired) return result;
     switch (message) {
     case WM_COMMAND:
         onCommand(wParam);

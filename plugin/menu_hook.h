@@ -13,8 +13,11 @@ public:
 
     int install(PluginSettings* settings, HWND window);
 
-    // Puts the host's procedure back when this hook is still the window's
-    // procedure; another subclass installed later is left alone.
+    // Takes the hook out of service for good: from now on every message only
+    // passes through. Puts the host's procedure back when this hook is still
+    // the window's procedure; another subclass installed later is left alone,
+    // and the module then stays loaded, since that subclass goes on calling
+    // windowProc.
     int uninstall();
 
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -23,6 +26,7 @@ public:
     WNDPROC previousWindowProc = nullptr;
     PluginSettings* settings = nullptr;
     int rebuildPending = 0;
+    int retired = 0;          // 1 after uninstall: messages only pass through
 
 private:
     void onCommand(WPARAM wParam);

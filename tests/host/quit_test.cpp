@@ -45,11 +45,12 @@ TEST(Quit, LeavesASubclassThatCameLaterInPlace)
     hosted.plugins().quitAll();
     EXPECT_EQ(windowProcOf(hosted.window()), &laterSubclass);
 
-    // The chain still runs through the hook.
+    // The chain still runs through the hook, which only passes the messages
+    // on: after quit it builds no items.
     laterCalls = 0;
     hosted.openMainMenu();
     EXPECT_GT(laterCalls, 0);
-    EXPECT_NE(hosted.idOf("何もしない"), 0u);
+    EXPECT_EQ(hosted.idOf("何もしない"), 0u);
 
     // The window goes first, through the whole chain, then the module.
     hosted.exit();

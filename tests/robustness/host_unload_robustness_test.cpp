@@ -1,0 +1,156 @@
+// The end of the plug-in's life in a host that keeps its window: quit, the
+// module unloaded, and the window then sent thousands of messages; and a
+// host window that another plug-in subclassed after this one.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "bramvel_in_host.h"
+#include "host/host_commands.h"
+#include "plugin/host_interface.h"
+#include "seeded_random.h"
+#include "support/dialog_driver.h"
+
+namespace {
+
+WNDPROC windowProcOf(HWND window)
+{
+    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+}
+
+// Another plug-in's subclass, installed after this one's.
+WNDPROC otherPrevious = nullptr;
+int otherCalls = 0;
+
+LRESULT CALLBACK otherSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++otherCalls;
+    return CallWindowProcA(otherPrevious, window, message, wParam, lParam);
+}
+
+// Everything the window of a running host gets: its main menu opening, the
+// group's commands and others, ends of playback, the is-playing query,
+// timers and paint requests; sent and posted, in a random order.
+void sendMessageStorm(BramvelInHost& hosted, const std::vector<UINT>& groupIds, int count, uint32_t seed)
+{
+    SeededRandom random(seed);
+    HWND window = hosted.window();
+    for (int i = 0; i < count; ++i) {
+        UINT id = groupIds.empty() || random.oneIn(3) ? 40000 + random.below(100) : groupIds[random.below(
+                                                                                          static_cast<uint32_t>(groupIds.size()))];
+        // The host's own commands that would open a box or end the host are
+        // left out: the storm is about the plug-in's procedure.
+        if (id == ID_HOST_EXIT || id == ID_HOST_MAIN_MENU_FIRST || id == ID_HOST_CONFIGURE) id = 40099;
+        switch (random.below(8)) {
+        case 0:
+            SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(hosted.mainMenu()), 0);
+            break;
+        case 1:
+            SendMessageA(window, WM_COMMAND, id, 0);
+            break;
+        case 2:
+            PostMessageA(window, WM_COMMAND, id, 0);
+            break;
+        case 3:
+            SendMessageA(window, WM_HOST_TRACK_ENDED, 0, 0);
+            break;
+        case 4:
+            PostMessageA(window, WM_HOST_TRACK_ENDED, 0, 0);
+            break;
+        case 5:
+            SendMessageA(window, WM_HOST_QUERY, 0, HOST_QUERY_IS_PLAYING);
+            break;
+        case 6:
+            SendMessageA(window, WM_TIMER, HOST_STATUS_TIMER, 0);
+            break;
+        default:
+            SendMessageA(window, WM_NULL, 0, 0);
+        }
+        if (i % 64 == 0) pumpPending();
+    }
+    pumpPending();
+}
+
+bool isChecked(const BramvelInHost& hosted, const std::string& part)
+{
+    for (const auto& item : hosted.groupItems()) {
+        if (item.text.find(part) != std::string::npos) return item.checked;
+    }
+    return false;
+}
+
+std::vector<UINT> idsOf(const std::vector<BramvelInHost::Item>& items)
+{
+    std::vector<UINT> ids;
+    for (const auto& item : items) ids.push_back(item.id);
+    return ids;
+}
+
+TEST(Unload, ThousandsOfMessagesAfterTheModuleHasGoneReachOnlyTheHost)
+{
+    BramvelInHost hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick(hosted.idOf("スタンバイ"));
+    std::vector<UINT> ids = idsOf(hosted.groupItems());
+    ASSERT_EQ(ids.size(), 5u);
+
+    hosted.quitAndUnloadWhileTheWindowLives();
+    ASSERT_FALSE(hosted.moduleLoaded());
+    EXPECT_EQ(windowProcOf(hosted.window()), &HostWindow::hostWindowProc);
+
+    DialogCreationCounter dialogs;
+    sendMessageStorm(hosted, ids, 5000, caseSeed(fuzzBaseSeed(), 1));
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_TRUE(hosted.effects().empty());
+}
+
+TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
+{
+    BramvelInHost hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    otherCalls = 0;
+    otherPrevious = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(&otherSubclass)));
+    ASSERT_NE(otherPrevious, nullptr);
+
+    // Before quit the plug-in works behind the other subclass.
+    hosted.pick(hosted.idOf("スタンバイ"));
+    ASSERT_TRUE(isChecked(hosted, "スタンバイ"));
+    std::vector<BramvelInHost::Item> itemsAtQuit = hosted.groupItems();
+
+    hosted.plugins().quitAll();
+    EXPECT_EQ(windowProcOf(hosted.window()), &otherSubclass) << "the later subclass stays first";
+
+    // The other subclass still sees every message; the plug-in no longer
+    // follows picks, builds no menu and runs nothing at the end of playback.
+    int const before = otherCalls;
+    hosted.pick(hosted.idOf("シャットダウン"));
+    hosted.openMainMenu();
+    hosted.play();
+    hosted.host().endTrack();
+    pumpPending();
+    EXPECT_GT(otherCalls, before + 3);
+    std::vector<BramvelInHost::Item> itemsAfter = hosted.groupItems();
+    ASSERT_EQ(itemsAfter.size(), itemsAtQuit.size());
+    for (size_t i = 0; i < itemsAfter.size(); ++i) {
+        EXPECT_EQ(itemsAfter[i].id, itemsAtQuit[i].id);
+        EXPECT_EQ(itemsAfter[i].checked, itemsAtQuit[i].checked) << itemsAfter[i].text;
+    }
+    EXPECT_TRUE(hosted.effects().empty()) << "an action ran after quit";
+
+    // The host unloads the module with the other subclass still in front
+    // of it, and the window goes on receiving messages.
+    hosted.quitAndUnloadWhileTheWindowLives();
+    EXPECT_TRUE(hosted.moduleLoaded()) << "the code the other subclass calls must stay";
+    DialogCreationCounter dialogs;
+    sendMessageStorm(hosted, idsOf(itemsAtQuit), 5000, caseSeed(fuzzBaseSeed(), 2));
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_TRUE(hosted.effects().empty());
+    EXPECT_GT(otherCalls, before + 5000);
+
+    // The other plug-in goes first at the host's end, then the window.
+    SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(otherPrevious));
+}
+
+} // namespace

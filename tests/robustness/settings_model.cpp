@@ -1,0 +1,131 @@
+#include "settings_model.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "actions/actions.h"
+#include "generated_settings.h"
+#include "settings/countdown_table.h"
+#include "settings/settings_store.h"
+
+const ActionRow actionRows[6] = {
+    {exitHostAction, "EXIT", "EXIT_CDTIME", 5, "EXIT_ENABLED", 1},
+    {shutdownAction, "SHUTDOWN", "SHUTDOWN_CDTIME", 30, "SHUTDOWN_ENABLED", 1},
+    {rebootAction, "REBOOT", "REBOOT_CDTIME", 30, "REBOOT_ENABLED", 0},
+    {logoffAction, "LOGGOFF", "LOGGOFF_CDTIME", 30, "LOGGOFF_ENABLED", 0},
+    {standbyAction, "SUSPEND", "SUSPEND_CDTIME", 10, "SUSPEND_ENABLED", 1},
+    {hibernateAction, "HALT", "HALT_CDTIME", 10, "HALT_ENABLED", 1},
+};
+
+namespace {
+
+// The profile function's own reading of an integer, with the key's default.
+UINT profileInteger(const std::string& path, const char* key, int fallback)
+{
+    return GetPrivateProfileIntA(settingsSectionName, key, fallback, path.c_str());
+}
+
+// Only the first 19 characters of a word count; no action word is that
+// long, so a longer text names nothing.
+ActionProc profileAction(const std::string& path, const char* key)
+{
+    std::string word = profileText(path, key, "NULL");
+    return word.size() <= 19 ? actionOfWord(word) : sentinelAction;
+}
+
+} // namespace
+
+ActionProc actionOfWord(const std::string& word)
+{
+    if (word == "NULL") return nullptr;
+    for (const ActionRow& row : actionRows) {
+        if (word == row.word) return row.proc;
+    }
+    return sentinelAction;
+}
+
+int rowOfAction(ActionProc proc)
+{
+    if (!proc) return 0;
+    for (int i = 0; i < 6; ++i) {
+        if (actionRows[i].proc == proc) return i + 1;
+    }
+    return terminatingRow;
+}
+
+std::string profileText(const std::string& path, const char* key, const char* missing)
+{
+    std::vector<char> text(8192);
+    GetPrivateProfileStringA(settingsSectionName, key, missing, text.data(), static_cast<DWORD>(text.size()),
+                             path.c_str());
+    return text.data();
+}
+
+LiveValues LiveValues::now()
+{
+    LiveValues values = {};
+    values.submenu = groupInfo.submenu;
+    values.resetRow = static_cast<int>(liveSettings.resetEntry - menuEntries);
+    values.rememberSelection = settingsStore.rememberSelection;
+    values.selected = groupInfo.selected;
+    values.showNotice = liveSettings.showNotice;
+    for (int i = 0; i < 6; ++i) {
+        values.seconds[i] = countdownTable.get(actionRows[i].proc);
+        values.slots[i] = menuEntries[i + 1].slot;
+    }
+    return values;
+}
+
+LiveValues LiveValues::expectedFrom(const std::string& path)
+{
+    LiveValues values = {};
+    values.submenu = profileInteger(path, "SUBMENU", 1);
+    values.resetRow = profileInteger(path, "SELECTITEMAFTERCALL", 1) != 0
+                          ? rowOfAction(profileAction(path, "PROCSELECTITEMAFTERCALL"))
+                          : terminatingRow;
+    values.rememberSelection = static_cast<int>(profileInteger(path, "REMEMBERSELECTEDITEM", 0));
+    values.selected = profileAction(path, "DEFAULTSELECTITEM");
+    values.showNotice = static_cast<int>(profileInteger(path, "SHOWNOTICE", 1));
+    for (int i = 0; i < 6; ++i) {
+        const ActionRow& row = actionRows[i];
+        values.seconds[i] = profileInteger(path, row.secondsKey, static_cast<int>(row.seconds));
+        values.slots[i] = profileInteger(path, row.enabledKey, row.enabled);
+    }
+    return values;
+}
+
+LiveValues LiveValues::defaults()
+{
+    LiveValues values = {1, 0, 0, nullptr, 1, {}, {}};
+    for (int i = 0; i < 6; ++i) {
+        values.seconds[i] = actionRows[i].seconds;
+        values.slots[i] = static_cast<UINT>(actionRows[i].enabled);
+    }
+    return values;
+}
+
+bool LiveValues::operator==(const LiveValues& other) const
+{
+    if (submenu != other.submenu || resetRow != other.resetRow || rememberSelection != other.rememberSelection ||
+        selected != other.selected || showNotice != other.showNotice) {
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (seconds[i] != other.seconds[i] || slots[i] != other.slots[i]) return false;
+    }
+    return true;
+}
+
+std::string describe(const LiveValues& values)
+{
+    int selectedRow = rowOfAction(values.selected);
+    char text[512];
+    int length = std::snprintf(text, sizeof text,
+                               "submenu %u, fall-back row %d, remember %d, chosen row %d, notice %d, seconds",
+                               values.submenu, values.resetRow, values.rememberSelection, selectedRow,
+                               values.showNotice);
+    for (UINT s : values.seconds) length += std::snprintf(text + length, sizeof text - length, " %u", s);
+    length += std::snprintf(text + length, sizeof text - length, ", shown");
+    for (UINT s : values.slots) length += std::snprintf(text + length, sizeof text - length, " %u", s);
+    return text;
+}
