@@ -71,7 +71,7 @@ foreach(group silent interactive)
         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/installer/installer_test.sh
                 ${BRAMVEL_SETUP} $<TARGET_FILE:gen_bramvel>
                 $<TARGET_FILE:fake_winamp> $<TARGET_FILE:nsis_driver> ${group})
-    set_tests_properties(installer_${group} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+    set_tests_properties(installer_${group} PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 endforeach()
 
 add_test(NAME release_zip

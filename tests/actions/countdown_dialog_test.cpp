@@ -10,7 +10,7 @@
 #include "actions/countdown.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
-#include "test_heap.h"
+#include "support/test_heap.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ TEST(Countdown, RunsOutAtOnceWithoutADialogForZeroSeconds)
 
 TEST(Countdown, RunsOutWhileInitialisingForOneSecond)
 {
-    int before = testHeap::liveArrays();
+    int before = testHeap::liveBlocks();
     DialogCreationCounter created;
     EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 1), COUNTDOWN_RAN_OUT);
     EXPECT_EQ(created.count(), 1);
-    EXPECT_EQ(testHeap::liveArrays(), before);
+    EXPECT_EQ(testHeap::liveBlocks(), before);
 }
 
 TEST(Countdown, ShowsEachRemainingCountThenThePatternWithNothingInPlaceOfThePercent)
@@ -129,11 +129,11 @@ TEST(Countdown, LongCountsShowHoursMinutesAndSeconds)
 
 TEST(Countdown, CancelButtonEndsItAndGivesTheBufferBack)
 {
-    int before = testHeap::liveArrays();
+    int before = testHeap::liveBlocks();
     DialogDriver driver;
     driver.then([](HWND dialog) { pressButton(dialog, IDC_COUNTDOWN_CANCEL); });
     EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 30), COUNTDOWN_CANCELLED);
-    EXPECT_EQ(testHeap::liveArrays(), before);
+    EXPECT_EQ(testHeap::liveBlocks(), before);
 }
 
 TEST(Countdown, NeitherEscNorCloseRequestsNorOtherCommandsEndIt)
@@ -197,7 +197,7 @@ TEST(Countdown, StillCountsDownAndCanBeCancelledWhenTheBufferIsRefused)
             seen.push_back(countdownText(dialog));
             advance(dialog);
         });
-        testHeap::RefuseArrays refuse;
+        testHeap::Refusal refuse(0, testHeap::everyAllocation);
         EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 3), c.result);
         for (const std::string& text : seen) EXPECT_EQ(text, exitPattern);
         EXPECT_FALSE(seen.empty());
@@ -206,13 +206,13 @@ TEST(Countdown, StillCountsDownAndCanBeCancelledWhenTheBufferIsRefused)
 
 TEST(Countdown, FailsWhenTheDialogCannotBeCreated)
 {
-    int before = testHeap::liveArrays();
+    int before = testHeap::liveBlocks();
     DialogCreationCounter created;
     // A module without the template.
     HINSTANCE withoutTemplate = GetModuleHandleA("kernel32.dll");
     EXPECT_EQ(runCountdown(withoutTemplate, nullptr, exitPattern, 30), COUNTDOWN_FAILED);
     EXPECT_EQ(created.count(), 0);
-    EXPECT_EQ(testHeap::liveArrays(), before);
+    EXPECT_EQ(testHeap::liveBlocks(), before);
 }
 
 TEST(Countdown, ADialogEndedAnyOtherWayCountsAsFailed)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actions/countdown.h"
-#include "test_heap.h"
+#include "support/test_heap.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST(CountdownText, ShowsAPatternWithoutPercentAsItIs)
 TEST(CountdownText, FallsBackToTheBarePatternWhenTheBufferIsRefused)
 {
     const char* pattern = "Winamp を終了します ... %";
-    testHeap::RefuseArrays refuse;
+    testHeap::Refusal refuse(0, testHeap::everyAllocation);
     CountdownText countdown(pattern, 30);
     EXPECT_EQ(countdown.text, pattern);
     EXPECT_EQ(countdown.insertAt, nullptr);
@@ -109,12 +109,12 @@ TEST(CountdownText, FallsBackToTheBarePatternWhenTheBufferIsRefused)
 
 TEST(CountdownText, GivesItsBufferBack)
 {
-    int before = testHeap::liveArrays();
+    int before = testHeap::liveBlocks();
     {
         CountdownText countdown("% left", 90);
-        EXPECT_EQ(testHeap::liveArrays(), before + 1);
+        EXPECT_EQ(testHeap::liveBlocks(), before + 1);
     }
-    EXPECT_EQ(testHeap::liveArrays(), before);
+    EXPECT_EQ(testHeap::liveBlocks(), before);
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 
 #include "actions/countdown.h"
 #include "actions/notice.h"
-#include "dialog_template.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
+#include "support/dialog_template.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void expectControls(const DialogTemplate& dialog, const ExpectedControl (&expect
         SCOPED_TRACE(i);
         const TemplateItem& item = dialog.items[i];
         const ExpectedControl& want = expected[i];
-        EXPECT_EQ(item.id, want.id);
+        EXPECT_EQ(item.id, static_cast<int>(want.id));
         EXPECT_EQ(item.className, want.classOrdinal);
         EXPECT_EQ(item.style, want.style);
         EXPECT_EQ(item.exStyle, want.exStyle);
@@ -82,6 +82,7 @@ TEST(DialogTemplates, CountdownTemplateIsAJapaneseExtendedTemplateWithoutTitleBa
     DialogTemplate dialog = readDialogTemplate(GetModuleHandleA(nullptr), IDD_COUNTDOWN, japanese);
     ASSERT_TRUE(dialog.found);
     ASSERT_TRUE(dialog.extended);
+    ASSERT_TRUE(dialog.complete);
     EXPECT_EQ(countdownStyle, 0x90000ACFu);
     EXPECT_EQ(dialog.style, countdownStyle);
     EXPECT_EQ(dialog.exStyle, 0x00020008u);
@@ -107,6 +108,7 @@ TEST(DialogTemplates, NoticeTemplateIsAJapaneseExtendedTemplateWithoutCloseBox)
     DialogTemplate dialog = readDialogTemplate(GetModuleHandleA(nullptr), IDD_NOTICE, japanese);
     ASSERT_TRUE(dialog.found);
     ASSERT_TRUE(dialog.extended);
+    ASSERT_TRUE(dialog.complete);
     EXPECT_EQ(noticeStyle, 0x90C000C8u);
     EXPECT_EQ(dialog.style, noticeStyle);
     EXPECT_EQ(dialog.exStyle, 0u);

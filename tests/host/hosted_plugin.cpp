@@ -6,38 +6,6 @@
 #include "host/menu_text.h"
 #include "plugin/host_interface.h"
 
-namespace {
-
-std::string makeTemporaryFolder()
-{
-    static int made = 0;
-    char base[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + "bramvel-host-" + std::to_string(GetCurrentProcessId()) + "-" +
-                         std::to_string(++made);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-void removeTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found = {};
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string const name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string const path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) removeTree(path);
-            else DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-} // namespace
-
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
     DWORD const start = GetTickCount();
@@ -68,25 +36,36 @@ std::string builtPluginPath()
     return folderOf(executablePath()) + "\\gen_bramvel.dll";
 }
 
+void writeSettingsFile(const std::string& path, const std::vector<std::string>& iniLines)
+{
+    std::string text = "[BRAMVEL]\r\n";
+    for (const std::string& line : iniLines) text += line + "\r\n";
+    writeBytes(path, text);
+}
+
+bool isChecked(const HostedPlugin& hosted, const std::string& label)
+{
+    for (const std::string& line : hosted.groupLines()) {
+        if (line.find("\"" + label + "\"") != std::string::npos) return line.find(" checked") != std::string::npos;
+    }
+    return false;
+}
+
+WNDPROC windowProcOf(HWND window)
+{
+    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+}
+
 HostedPlugin::HostedPlugin(const std::vector<std::string>& iniLines, const std::vector<UINT>& tracksMs)
 {
-    folder_ = makeTemporaryFolder();
-    std::string const plugins = folder_ + "\\Plugins";
+    std::string const plugins = folder_.file("Plugins");
     CreateDirectoryA(plugins.c_str(), nullptr);
     pluginPath_ = plugins + "\\gen_bramvel.dll";
     if (!CopyFileA(builtPluginPath().c_str(), pluginPath_.c_str(), FALSE)) {
         ADD_FAILURE() << "cannot copy " << builtPluginPath();
         return;
     }
-    if (!iniLines.empty()) {
-        std::string text = "[BRAMVEL]\r\n";
-        for (const std::string& line : iniLines) text += line + "\r\n";
-        HANDLE file = CreateFileA(iniPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    if (!iniLines.empty()) writeSettingsFile(iniPath(), iniLines);
 
     HostOptions options;
     options.tracksMs = tracksMs;
@@ -106,7 +85,6 @@ HostedPlugin::~HostedPlugin()
         pumpPending();
     }
     plugins_.unloadAll();
-    removeTree(folder_);
 }
 
 PluginDescriptor* HostedPlugin::descriptor() const
@@ -116,7 +94,7 @@ PluginDescriptor* HostedPlugin::descriptor() const
 
 std::string HostedPlugin::iniPath() const
 {
-    return folder_ + "\\Plugins\\gen_bramvel.ini";
+    return folder_.file("Plugins\\gen_bramvel.ini");
 }
 
 void HostedPlugin::openMainMenu()

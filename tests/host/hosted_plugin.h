@@ -13,6 +13,7 @@
 #include "host/host_log.h"
 #include "host/host_window.h"
 #include "host/plugin_host.h"
+#include "support/settings_fixture.h"
 
 // Dispatches this thread's messages until done() holds, checked between
 // messages; false when timeoutMs passed first.
@@ -37,7 +38,7 @@ public:
     HWND window() const { return host_.window(); }
     HMENU mainMenu() const { return host_.mainMenu(); }
     PluginDescriptor* descriptor() const;
-    const std::string& folder() const { return folder_; }
+    const std::string& folder() const { return folder_.path(); }
     const std::string& pluginPath() const { return pluginPath_; }
     std::string iniPath() const;
 
@@ -73,10 +74,11 @@ public:
     std::vector<std::string> commands() const { return log_.linesStartingWith("command: "); }
 
 private:
+    // First, so that it goes last: after the module has been unloaded.
+    TempFolder folder_;
     HostLog log_;
     PluginHost plugins_{log_};
     HostWindow host_{log_, plugins_};
-    std::string folder_;
     std::string pluginPath_;
     bool started_ = false;
 };
@@ -87,3 +89,12 @@ std::vector<std::string> privilegedEffect(const std::string& call);
 
 // The build's own gen_bramvel.dll, beside the test executable.
 std::string builtPluginPath();
+
+// Writes a settings file: section BRAMVEL holding iniLines.
+void writeSettingsFile(const std::string& path, const std::vector<std::string>& iniLines);
+
+// Whether the group's item whose text is label carries the mark.
+bool isChecked(const HostedPlugin& hosted, const std::string& label);
+
+// The procedure that receives the window's messages now.
+WNDPROC windowProcOf(HWND window);

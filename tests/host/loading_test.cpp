@@ -15,11 +15,6 @@ std::string systemDllPath(const char* name)
     return std::string(folder) + "\\" + name;
 }
 
-WNDPROC windowProcOf(HWND window)
-{
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
-
 TEST(StandInHost, StartsThePluginWithEverySystemEffectRedirected)
 {
     HostedPlugin hosted;

@@ -16,14 +16,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool isChecked(const HostedPlugin& hosted, const std::string& label)
-{
-    for (const std::string& line : hosted.groupLines()) {
-        if (line.find("\"" + label + "\"") != std::string::npos) return line.find(" checked") != std::string::npos;
-    }
-    return false;
-}
-
 int countOf(const Lines& lines, const std::string& line)
 {
     int count = 0;

@@ -20,36 +20,16 @@ class HostFolder {
 public:
     explicit HostFolder(const std::vector<std::string>& iniLines)
     {
-        char base[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, base);
-        folder_ = std::string(base) + "bramvel-process-" + std::to_string(GetCurrentProcessId()) + "-" +
-                  std::to_string(++made_);
-        CreateDirectoryA(folder_.c_str(), nullptr);
-        CreateDirectoryA((folder_ + "\\Plugins").c_str(), nullptr);
+        CreateDirectoryA(folder_.file("Plugins").c_str(), nullptr);
         std::string const built = folderOf(executablePath());
         copied_ = CopyFileA((built + "\\bramvel_host.exe").c_str(), exe().c_str(), FALSE) &&
-                  CopyFileA(builtPluginPath().c_str(), (folder_ + "\\Plugins\\gen_bramvel.dll").c_str(), FALSE);
-        std::string text = "[BRAMVEL]\r\n";
-        for (const std::string& line : iniLines) text += line + "\r\n";
-        HANDLE file = CreateFileA((folder_ + "\\Plugins\\gen_bramvel.ini").c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
-    }
-
-    ~HostFolder()
-    {
-        for (const char* name : {"Plugins\\gen_bramvel.dll", "Plugins\\gen_bramvel.ini", "bramvel_host.exe", "log.txt"}) {
-            DeleteFileA((folder_ + "\\" + name).c_str());
-        }
-        RemoveDirectoryA((folder_ + "\\Plugins").c_str());
-        RemoveDirectoryA(folder_.c_str());
+                  CopyFileA(builtPluginPath().c_str(), folder_.file("Plugins\\gen_bramvel.dll").c_str(), FALSE);
+        writeSettingsFile(folder_.file("Plugins\\gen_bramvel.ini"), iniLines);
     }
 
     bool copied() const { return copied_; }
-    std::string exe() const { return folder_ + "\\bramvel_host.exe"; }
-    std::string logPath() const { return folder_ + "\\log.txt"; }
+    std::string exe() const { return folder_.file("bramvel_host.exe"); }
+    std::string logPath() const { return folder_.file("log.txt"); }
 
     // Runs the host with arguments; its exit code, or -1 when it did not end
     // within the time.
@@ -59,7 +39,7 @@ public:
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(),
+        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder_.path().c_str(),
                             &startup, &process)) {
             return static_cast<DWORD>(-2);
         }
@@ -96,11 +76,9 @@ public:
     }
 
 private:
-    static int made_;
-    std::string folder_;
+    TempFolder folder_;
     bool copied_ = false;
 };
-int HostFolder::made_ = 0;
 
 // Every expected line appears, in this order, among the lines.
 ::testing::AssertionResult appearInOrder(const Lines& lines, const Lines& expected)

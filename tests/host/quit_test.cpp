@@ -9,11 +9,6 @@
 
 namespace {
 
-WNDPROC windowProcOf(HWND window)
-{
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
-
 WNDPROC procBeforeLater = nullptr;
 int laterCalls = 0;
 

@@ -13,14 +13,6 @@
 
 namespace {
 
-bool isChecked(const HostedPlugin& hosted, const std::string& label)
-{
-    for (const std::string& line : hosted.groupLines()) {
-        if (line.find("\"" + label + "\"") != std::string::npos) return line.find(" checked") != std::string::npos;
-    }
-    return false;
-}
-
 void playOneLongTrack(HostedPlugin& hosted)
 {
     SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PLAY, 0);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "heap_control.h"
 #include "host_menu.h"
 #include "menu/radio_menu.h"
 #include "plugin/host_interface.h"
+#include "support/test_heap.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(MenuObjects, AThousandBuildsLeaveNoMenuOrNodeBehind)
     RadioMenu group;
     int menusBefore = liveMenuCount();
     DWORD userObjectsBefore = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    int blocksBefore = liveNothrowBlocks();
+    int blocksBefore = testHeap::liveBlocks();
 
     for (int round = 0; round < 1000; ++round) {
         int submenuMode = round % 2;
@@ -58,7 +58,7 @@ TEST(MenuObjects, AThousandBuildsLeaveNoMenuOrNodeBehind)
 
     EXPECT_EQ(liveMenuCount(), menusBefore);
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userObjectsBefore);
-    EXPECT_EQ(liveNothrowBlocks(), blocksBefore);
+    EXPECT_EQ(testHeap::liveBlocks(), blocksBefore);
 }
 
 } // namespace

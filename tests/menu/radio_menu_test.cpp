@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
-#include "heap_control.h"
 #include "host_menu.h"
 #include "menu/radio_menu.h"
 #include "plugin/host_interface.h"
+#include "support/test_heap.h"
 
 namespace {
 
@@ -464,11 +464,11 @@ TEST_F(RadioMenuTest, ItemThatCannotBeInsertedChangesNothing)
     ASSERT_EQ(group.attach(doomed, ID_HOST_EXIT, 0, caption, 0), ID_HOST_EXIT);
     ASSERT_TRUE(DestroyMenu(doomed));
 
-    int blocks = liveNothrowBlocks();
+    int blocks = testHeap::liveBlocks();
     EXPECT_EQ(group.addItem(exitLabel, exitAction), 0u);
     EXPECT_EQ(group.items, nullptr);
     EXPECT_EQ(group.lastId, ID_HOST_EXIT);
-    EXPECT_EQ(liveNothrowBlocks(), blocks);
+    EXPECT_EQ(testHeap::liveBlocks(), blocks);
     group.detach();
     EXPECT_EQ(group.hostMenu, nullptr);
 }
@@ -484,16 +484,16 @@ TEST_F(RadioMenuTest, NodeThatCannotBeAllocatedAddsNothing)
         ASSERT_EQ(group.select(groupIds(submenuMode)[1]), 1);
         int count = GetMenuItemCount(group.targetMenu);
         RadioMenuItem* items = group.items;
-        int blocks = liveNothrowBlocks();
+        int blocks = testHeap::liveBlocks();
         {
-            HeapFailureScope refuse(0);
+            testHeap::Refusal refuse(0);
             EXPECT_EQ(group.addItem("何もしない2(&2)", nullptr), 0u);
         }
         EXPECT_EQ(GetMenuItemCount(group.targetMenu), count);
         EXPECT_EQ(group.items, items);
         EXPECT_EQ(group.lastId, groupIds(submenuMode)[2]);
         EXPECT_EQ(group.selectedId(), groupIds(submenuMode)[1]);
-        EXPECT_EQ(liveNothrowBlocks(), blocks);
+        EXPECT_EQ(testHeap::liveBlocks(), blocks);
         EXPECT_TRUE(isChecked(group.targetMenu, groupIds(submenuMode)[1]));
         EXPECT_NE(group.addItem("何もしない2(&2)", nullptr), 0u) << "the heap gives again";
     }
@@ -502,14 +502,14 @@ TEST_F(RadioMenuTest, NodeThatCannotBeAllocatedAddsNothing)
 TEST_F(RadioMenuTest, JoinedTextThatCannotBeAllocatedAddsNothing)
 {
     buildFlat();
-    int blocks = liveNothrowBlocks();
-    int allocations = nothrowAllocationCount();
+    int blocks = testHeap::liveBlocks();
+    int allocations = testHeap::allocations();
     {
-        HeapFailureScope refuseTheText(1);
+        testHeap::Refusal refuseTheText(1);
         EXPECT_EQ(group.addItem("再起動(&R)", shutdownAction), 0u);
     }
-    EXPECT_EQ(nothrowAllocationCount(), allocations + 1) << "the node was made, the text refused";
-    EXPECT_EQ(liveNothrowBlocks(), blocks) << "and the node discarded";
+    EXPECT_EQ(testHeap::allocations(), allocations + 1) << "the node was made, the text refused";
+    EXPECT_EQ(testHeap::liveBlocks(), blocks) << "and the node discarded";
     EXPECT_EQ(GetMenuItemCount(menu()), HOST_ITEM_COUNT + 3);
     EXPECT_EQ(group.lastId, FLAT_SHUTDOWN);
     EXPECT_EQ(group.items->commandId, FLAT_SHUTDOWN);
@@ -522,18 +522,18 @@ TEST_F(RadioMenuTest, JoinedTextThatCannotBeAllocatedAddsNothing)
 TEST_F(RadioMenuTest, JoinedTextsAreReleasedAfterUse)
 {
     buildSubmenu();
-    int blocks = liveNothrowBlocks();
-    int allocations = nothrowAllocationCount();
+    int blocks = testHeap::liveBlocks();
+    int allocations = testHeap::allocations();
     ASSERT_EQ(group.select(SUB_EXIT), 1);
-    EXPECT_GT(nothrowAllocationCount(), allocations);
-    EXPECT_EQ(liveNothrowBlocks(), blocks);
+    EXPECT_GT(testHeap::allocations(), allocations);
+    EXPECT_EQ(testHeap::liveBlocks(), blocks);
 
     group.detach();
-    blocks = liveNothrowBlocks();
+    blocks = testHeap::liveBlocks();
     buildFlat();
-    EXPECT_EQ(liveNothrowBlocks(), blocks + 3) << "one node per item, no text kept";
+    EXPECT_EQ(testHeap::liveBlocks(), blocks + 3) << "one node per item, no text kept";
     ASSERT_EQ(group.select(FLAT_EXIT), 1);
-    EXPECT_EQ(liveNothrowBlocks(), blocks + 3);
+    EXPECT_EQ(testHeap::liveBlocks(), blocks + 3);
 }
 
 TEST_F(RadioMenuTest, SubmenuChoiceWithoutJoinedTextShowsTheBareCaptionChecked)
@@ -541,7 +541,7 @@ TEST_F(RadioMenuTest, SubmenuChoiceWithoutJoinedTextShowsTheBareCaptionChecked)
     buildSubmenu();
     ASSERT_EQ(group.select(SUB_SHUTDOWN), 1);
     {
-        HeapFailureScope refuse(0);
+        testHeap::Refusal refuse(0);
         EXPECT_EQ(group.select(SUB_EXIT), 1);
     }
     EXPECT_EQ(group.selectedId(), SUB_EXIT);
@@ -557,7 +557,7 @@ TEST_F(RadioMenuTest, FlatChoiceWithoutTextBufferIsStillChecked)
 {
     buildFlat();
     {
-        HeapFailureScope refuse(0);
+        testHeap::Refusal refuse(0);
         EXPECT_EQ(group.select(FLAT_EXIT), 1);
     }
     EXPECT_EQ(group.selectedId(), FLAT_EXIT);
@@ -726,7 +726,7 @@ TEST_F(RadioMenuTest, DestructionFreesNodesAndDestroysOnlyItsOwnPopup)
     for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
         SCOPED_TRACE(submenuMode ? "submenu" : "flat");
         UniqueMenu hostMenu = makeHostMenu();
-        int blocks = liveNothrowBlocks();
+        int blocks = testHeap::liveBlocks();
         HMENU popup = nullptr;
         {
             RadioMenu local;
@@ -734,9 +734,9 @@ TEST_F(RadioMenuTest, DestructionFreesNodesAndDestroysOnlyItsOwnPopup)
             ASSERT_NE(local.addItem(nothingLabel, nullptr), 0u);
             ASSERT_NE(local.addItem(exitLabel, exitAction), 0u);
             popup = local.createdSubmenu;
-            EXPECT_EQ(liveNothrowBlocks(), blocks + 2);
+            EXPECT_EQ(testHeap::liveBlocks(), blocks + 2);
         }
-        EXPECT_EQ(liveNothrowBlocks(), blocks);
+        EXPECT_EQ(testHeap::liveBlocks(), blocks);
         if (submenuMode) {
             EXPECT_FALSE(IsMenu(popup));
         }

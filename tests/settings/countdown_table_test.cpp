@@ -1,12 +1,9 @@
 // The countdown seconds per action, including what happens when the heap
-// refuses a node. The test executable replaces the global nothrow operator
-// new, which the table's nodes come from, so that it can fail on demand.
+// refuses a node: the table's nodes come from nothrow new, which the test
+// heap refuses on demand.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,52 +12,7 @@
 #include "settings/countdown_table.h"
 #include "settings/settings_store.h"
 #include "support/settings_fixture.h"
-
-namespace heap {
-
-bool refuse = false;
-// Blocks handed out by the nothrow operator new and not yet deleted, while
-// counting is on. A plain array: a container would call the operators itself.
-bool counting = false;
-void* outstanding[64];
-int outstandingCount = 0;
-// Deletes of addresses inside this range are counted and not passed on.
-std::uintptr_t guardedLow = 0;
-std::uintptr_t guardedHigh = 0;
-int guardedDeletes = 0;
-
-} // namespace heap
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (heap::refuse) return nullptr;
-    void* block = std::malloc(size ? size : 1);
-    if (block && heap::counting && heap::outstandingCount < 64) {
-        heap::outstanding[heap::outstandingCount++] = block;
-    }
-    return block;
-}
-
-void operator delete(void* block) noexcept
-{
-    std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
-    if (address >= heap::guardedLow && address < heap::guardedHigh) {
-        ++heap::guardedDeletes;
-        return;
-    }
-    for (int i = 0; i < heap::outstandingCount; ++i) {
-        if (heap::outstanding[i] == block) {
-            heap::outstanding[i] = heap::outstanding[--heap::outstandingCount];
-            break;
-        }
-    }
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    operator delete(block);
-}
+#include "support/test_heap.h"
 
 namespace {
 
@@ -132,33 +84,17 @@ TEST(CountdownTable, ClearEmptiesTheTableForReuse)
 
 class RefusingHeap : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        heap::counting = true;
-        heap::outstandingCount = 0;
-    }
-    void TearDown() override
-    {
-        heap::refuse = false;
-        heap::counting = false;
-        heap::outstandingCount = 0;
-        heap::guardedLow = heap::guardedHigh = 0;
-        heap::guardedDeletes = 0;
-    }
+    // Blocks the table takes from the heap, counted from the test's start.
+    int heapNodes() const { return testHeap::liveBlocks() - blocksAtStart_; }
 
-    // Deletes of addresses inside the object are counted instead of done.
-    template <typename T>
-    void guard(const T& object)
-    {
-        heap::guardedLow = reinterpret_cast<std::uintptr_t>(&object);
-        heap::guardedHigh = heap::guardedLow + sizeof object;
-    }
+private:
+    int const blocksAtStart_ = testHeap::liveBlocks();
 };
 
 TEST_F(RefusingHeap, EveryActionsSecondsStayReadable)
 {
     CountdownTable table;
-    heap::refuse = true;
+    testHeap::Refusal refuse(0, testHeap::everyAllocation);
     for (UINT i = 0; i < 6; ++i) EXPECT_EQ(table.set(sixActions[i], 11 + i), 11 + i);
     for (UINT i = 0; i < 6; ++i) EXPECT_EQ(table.get(sixActions[i]), 11 + i);
     // Overwriting needs no node.
@@ -170,7 +106,7 @@ TEST_F(RefusingHeap, EveryActionsSecondsStayReadable)
 TEST_F(RefusingHeap, BeyondTheReserveSetFailsAndChangesNothing)
 {
     CountdownTable table;
-    heap::refuse = true;
+    testHeap::Refusal refuse(0, testHeap::everyAllocation);
     for (ActionProc proc : sixActions) table.set(proc, 3);
     CountdownNode* head = table.head;
     EXPECT_EQ(table.set(sentinelAction, 5), 0u);
@@ -182,28 +118,29 @@ TEST_F(RefusingHeap, BeyondTheReserveSetFailsAndChangesNothing)
 TEST_F(RefusingHeap, ClearFreesTheHeapNodesOnlyAndGivesTheReserveBack)
 {
     CountdownTable table;
-    guard(table);
+    testHeap::DeleteGuard guard(table);
     table.set(exitHostAction, 5);
-    heap::refuse = true;
-    table.set(shutdownAction, 30);
-    table.set(rebootAction, 31);
-    heap::refuse = false;
+    {
+        testHeap::Refusal refuse(0, testHeap::everyAllocation);
+        table.set(shutdownAction, 30);
+        table.set(rebootAction, 31);
+    }
     table.set(logoffAction, 32);
-    EXPECT_EQ(heap::outstandingCount, 2);
+    EXPECT_EQ(heapNodes(), 2);
     EXPECT_EQ(table.get(exitHostAction), 5u);
     EXPECT_EQ(table.get(rebootAction), 31u);
     EXPECT_EQ(table.get(logoffAction), 32u);
 
     table.clear();
     EXPECT_EQ(table.head, nullptr);
-    EXPECT_EQ(heap::outstandingCount, 0) << "a heap node was not freed";
-    EXPECT_EQ(heap::guardedDeletes, 0) << "a reserve node was deleted";
+    EXPECT_EQ(heapNodes(), 0) << "a heap node was not freed";
+    EXPECT_EQ(guard.deletes(), 0) << "a reserve node was deleted";
 
     // The whole reserve is there again.
-    heap::refuse = true;
+    testHeap::Refusal refuse(0, testHeap::everyAllocation);
     for (ActionProc proc : sixActions) EXPECT_EQ(table.set(proc, 7), 7u);
     table.clear();
-    EXPECT_EQ(heap::guardedDeletes, 0);
+    EXPECT_EQ(guard.deletes(), 0);
 }
 
 TEST_F(RefusingHeap, LoadKeepsEveryDefaultCountdown)
@@ -218,10 +155,11 @@ TEST_F(RefusingHeap, LoadKeepsEveryDefaultCountdown)
     CountdownTable table;
     std::string path = folder.file("bramvel.ini");
 
-    heap::refuse = true;
-    SettingsStore store;
-    store.load(path.c_str(), &defaultSettings, &settings, &table);
-    heap::refuse = false;
+    {
+        testHeap::Refusal refuse(0, testHeap::everyAllocation);
+        SettingsStore store;
+        store.load(path.c_str(), &defaultSettings, &settings, &table);
+    }
 
     for (const ActionDefault* row = actionDefaults; row->proc; ++row) {
         EXPECT_EQ(table.get(row->proc), row->seconds);

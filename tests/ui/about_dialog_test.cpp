@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "failing_heap.h"
 #include "plugin/descriptor.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
+#include "support/test_heap.h"
 #include "ui/about_dialog.h"
 #include "ui_fixture.h"
 
@@ -93,14 +93,15 @@ TEST_F(AboutDialog, LinesStayEmptyForAModuleWithoutVersionInformation)
 
 TEST_F(AboutDialog, LinesStayEmptyWhenTheVersionBlockCannotBeAllocated)
 {
-    refuseArrayAllocations(1);
-    Lines lines = readLines();
-    refuseArrayAllocations(0);
+    Lines lines;
+    {
+        testHeap::Refusal refuseTheBlock(0, 1);
+        lines = readLines();
+    }
     EXPECT_EQ(lines.product, "");
     EXPECT_EQ(lines.version, "");
     EXPECT_EQ(lines.notice, "");
 
-    refuseArrayAllocations(0);
     EXPECT_EQ(readLines().product, "bramvel.dll") << "the refusal must not outlive its dialog";
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog_template.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
+#include "support/dialog_template.h"
 #include "ui/about_dialog.h"
 #include "ui_fixture.h"
 
@@ -76,8 +76,8 @@ const Layout aboutLayout = {
 
 void expectTemplate(const Layout& layout)
 {
-    DialogTemplate dialog = {};
-    ASSERT_TRUE(readDialogTemplate(GetModuleHandleA(nullptr), layout.id, japanese, &dialog))
+    DialogTemplate dialog = readDialogTemplate(GetModuleHandleA(nullptr), layout.id, japanese);
+    ASSERT_TRUE(dialog.found && dialog.extended && dialog.complete)
         << "no extended Japanese template " << layout.id;
     EXPECT_EQ(dialog.helpId, 0u);
     EXPECT_EQ(dialog.exStyle, 0u);
@@ -85,8 +85,8 @@ void expectTemplate(const Layout& layout)
     EXPECT_EQ(dialog.cx, layout.cx);
     EXPECT_EQ(dialog.cy, layout.cy);
     EXPECT_EQ(dialog.menu, L"");
-    EXPECT_EQ(dialog.windowClass, L"");
-    EXPECT_EQ(dialog.title, layout.title);
+    EXPECT_EQ(dialog.className, L"");
+    EXPECT_EQ(dialog.caption, layout.title);
     EXPECT_EQ(dialog.pointSize, 8);
     EXPECT_EQ(dialog.weight, 400);
     EXPECT_EQ(dialog.italic, 0);

@@ -1,0 +1,41 @@
+// A plug-in that does nothing, with the same imports as gen_bramvel.dll: the
+// baseline for what loading and starting a plug-in costs by itself.
+#include <windows.h>
+#include <shlwapi.h>
+
+namespace {
+
+// Referenced so that the module imports from every DLL the real one does;
+// never called.
+void* volatile imports[] = {
+    reinterpret_cast<void*>(&CallWindowProcA),
+    reinterpret_cast<void*>(&GetVersionExA),
+    reinterpret_cast<void*>(&AdjustTokenPrivileges),
+    reinterpret_cast<void*>(&PathRenameExtensionA),
+};
+
+int init() { return imports[0] ? 0 : 1; }
+void config() {}
+void quit() {}
+
+struct Descriptor {
+    int version;
+    const char* description;
+    int (*init)();
+    void (*config)();
+    void (*quit)();
+    HWND hostWindow;
+    HINSTANCE moduleInstance;
+} descriptor = {0x10, "null", init, config, quit, nullptr, nullptr};
+
+} // namespace
+
+extern "C" __declspec(dllexport) Descriptor* winampGetGeneralPurposePlugin()
+{
+    return &descriptor;
+}
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}
