@@ -12,6 +12,7 @@ void* volatile imports[] = {
     reinterpret_cast<void*>(&GetVersionExA),
     reinterpret_cast<void*>(&AdjustTokenPrivileges),
     reinterpret_cast<void*>(&PathRenameExtensionA),
+    reinterpret_cast<void*>(&GetFileVersionInfoSizeA),
 };
 
 int init() { return imports[0] ? 0 : 1; }
