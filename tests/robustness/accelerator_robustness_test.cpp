@@ -184,8 +184,8 @@ TEST(AcceleratorRobustness, RandomTextsAgreeWithTheModelAndStayWithinTheirBytes)
     GuardedPage page;
     ASSERT_TRUE(page.ready());
 
-    // 300 000 cases take some six seconds under Wine here.
-    uint32_t const cases = 300000 * fuzzScale();
+    // 200 000 cases take four to seven seconds under Wine here.
+    uint32_t const cases = 200000 * fuzzScale();
     uint32_t baseSeed = fuzzBaseSeed();
     for (uint32_t i = 0; i < cases; ++i) {
         SeededRandom random(caseSeed(baseSeed, i));

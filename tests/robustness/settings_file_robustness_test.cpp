@@ -27,9 +27,9 @@ namespace {
 // nearly all of it waiting for the wine server, so one case (a write, a load
 // of 19 keys, as many reads to check it, and for one case in ten both saves
 // and a second load) costs some 13 ms alone. Processes side by side wait in
-// parallel until the one wine server is busy: 8 of them run some 250 cases a
-// second, 12 hardly more. BRAMVEL_FUZZ_SCALE multiplies the cases for a
-// longer run.
+// parallel until the one wine server is busy: 8 of them run the 8 000 cases
+// below in 17 to 35 s, as busy as the machine is; 12 run hardly more.
+// BRAMVEL_FUZZ_SCALE multiplies the cases for a longer run.
 int const shardCount = 8;
 uint32_t const casesPerShard = 1000;
 uint32_t const savesEvery = 10;
