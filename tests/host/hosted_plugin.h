@@ -13,14 +13,8 @@
 #include "host/host_log.h"
 #include "host/host_window.h"
 #include "host/plugin_host.h"
+#include "support/message_pump.h"
 #include "support/settings_fixture.h"
-
-// Dispatches this thread's messages until done() holds, checked between
-// messages; false when timeoutMs passed first.
-bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
-
-// Dispatches the messages that are waiting now.
-void pumpPending();
 
 class HostedPlugin {
 public:

@@ -14,13 +14,9 @@
 #include "host/host_log.h"
 #include "host/host_window.h"
 #include "host/plugin_host.h"
+#include "support/message_pump.h"
 
 using Lines = std::vector<std::string>;
-
-// Dispatches this thread's messages until done() holds; false when
-// timeoutMs passed first.
-bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000);
-void pumpPending();
 
 class BramvelInHost {
 public:
