@@ -5,7 +5,7 @@
 #include "actions/countdown.h"
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "settings/countdown_table.h"
 
 namespace {

@@ -19,22 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "common/host_interface.h"
+
 namespace {
 
-struct Descriptor {
-    int version;
-    const char* description;
-    int (*init)();
-    void (*config)();
-    void (*quit)();
-    HWND hostWindow;
-    HINSTANCE moduleInstance;
-};
-using GetPlugin = Descriptor* (*)();
-
 UINT const cheapMessage = WM_USER + 100;
-UINT const firstMainMenuItem = 40041;
-UINT const exitItem = 40001;
 
 struct Options {
     int messages = 1000000;
@@ -95,10 +84,10 @@ HWND makeHostWindow()
 HMENU makeMainMenu()
 {
     HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, firstMainMenuItem, "&Play");
+    AppendMenuA(menu, MF_STRING, ID_HOST_MAIN_MENU_FIRST, "&Play");
     AppendMenuA(menu, MF_STRING, 40002, "&Stop");
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, exitItem, "E&xit");
+    AppendMenuA(menu, MF_STRING, ID_HOST_EXIT, "E&xit");
     return menu;
 }
 
@@ -133,7 +122,7 @@ std::string privateCopy(const std::string& module, const char* name)
 
 struct LoadedPlugin {
     HMODULE module = nullptr;
-    Descriptor* descriptor = nullptr;
+    PluginDescriptor* descriptor = nullptr;
 };
 
 LoadedPlugin loadAndInit(const std::string& path, HWND window)
@@ -141,7 +130,7 @@ LoadedPlugin loadAndInit(const std::string& path, HWND window)
     LoadedPlugin plugin;
     plugin.module = LoadLibraryA(path.c_str());
     if (!plugin.module) return plugin;
-    auto getPlugin = reinterpret_cast<GetPlugin>(GetProcAddress(plugin.module, "winampGetGeneralPurposePlugin"));
+    auto getPlugin = reinterpret_cast<GetPluginFunction>(GetProcAddress(plugin.module, HOST_PLUGIN_EXPORT_NAME));
     plugin.descriptor = getPlugin ? getPlugin() : nullptr;
     if (!plugin.descriptor || plugin.descriptor->version != 0x10) return plugin;
     plugin.descriptor->hostWindow = window;

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include "common/host_interface.h"
+
 namespace {
 
 // Referenced so that the module imports from every DLL the real one does;
@@ -19,19 +21,11 @@ int init() { return imports[0] ? 0 : 1; }
 void config() {}
 void quit() {}
 
-struct Descriptor {
-    int version;
-    const char* description;
-    int (*init)();
-    void (*config)();
-    void (*quit)();
-    HWND hostWindow;
-    HINSTANCE moduleInstance;
-} descriptor = {0x10, "null", init, config, quit, nullptr, nullptr};
+PluginDescriptor descriptor = {HOST_GENERAL_PLUGIN_VERSION, "null", init, config, quit, nullptr, nullptr};
 
 } // namespace
 
-extern "C" __declspec(dllexport) Descriptor* winampGetGeneralPurposePlugin()
+extern "C" __declspec(dllexport) PluginDescriptor* winampGetGeneralPurposePlugin()
 {
     return &descriptor;
 }

@@ -1,6 +1,6 @@
 // The stand-in host's own command ids and timers. The values the plug-in
 // relies on (the main menu's first item, Exit, the messages) are those of
-// plugin/host_interface.h. The options take 40002 to 40005, the ids just
+// common/host_interface.h. The options take 40002 to 40005, the ids just
 // above Exit, so that a plug-in looking for free ids has used ones to skip.
 #pragma once
 

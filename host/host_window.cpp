@@ -6,7 +6,7 @@
 #include "host/host_log.h"
 #include "host/menu_text.h"
 #include "host/plugin_host.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 
 namespace {
 

@@ -1,16 +1,8 @@
 #include "host/plugin_host.h"
 
+#include "common/host_interface.h"
 #include "host/effect_recorders.h"
 #include "host/host_log.h"
-#include "plugin/host_interface.h"
-
-namespace {
-
-using GetGeneralPurposePlugin = PluginDescriptor* (*)();
-
-char const pluginExport[] = "winampGetGeneralPurposePlugin";
-
-} // namespace
 
 int PluginHost::loadFolder(const std::string& folder, HWND hostWindow)
 {
@@ -47,10 +39,10 @@ bool PluginHost::load(const std::string& path, HWND hostWindow)
         FreeLibrary(module);
         return false;
     }
-    auto getPlugin = reinterpret_cast<GetGeneralPurposePlugin>(GetProcAddress(module, pluginExport));
+    auto getPlugin = reinterpret_cast<GetPluginFunction>(GetProcAddress(module, HOST_PLUGIN_EXPORT_NAME));
     PluginDescriptor* descriptor = getPlugin ? getPlugin() : nullptr;
     if (!descriptor) {
-        log_.add("plugin: refused: no %s", pluginExport);
+        log_.add("plugin: refused: no %s", HOST_PLUGIN_EXPORT_NAME);
         FreeLibrary(module);
         return false;
     }

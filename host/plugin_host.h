@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/descriptor.h"
+#include "common/host_interface.h"
 
 class HostLog;
 

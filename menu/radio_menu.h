@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "menu/command_lookup.h"
-#include "settings/catalogue.h"
+#include "common/records.h"
 
 struct RadioMenuItem {
     RadioMenuItem* next;      // the next older item

@@ -4,27 +4,7 @@
 
 #include <windows.h>
 
-#include <cstddef>
-
-struct PluginDescriptor {
-    int version;
-    const char* description;
-    int (*init)();
-    void (*config)();
-    void (*quit)();
-    HWND hostWindow;          // filled by the host before init
-    HINSTANCE moduleInstance; // filled by the host before init
-};
-
-// The host reads the record by these offsets.
-static_assert(offsetof(PluginDescriptor, version) == 0, "descriptor layout");
-static_assert(offsetof(PluginDescriptor, description) == 4, "descriptor layout");
-static_assert(offsetof(PluginDescriptor, init) == 8, "descriptor layout");
-static_assert(offsetof(PluginDescriptor, config) == 12, "descriptor layout");
-static_assert(offsetof(PluginDescriptor, quit) == 16, "descriptor layout");
-static_assert(offsetof(PluginDescriptor, hostWindow) == 20, "descriptor layout");
-static_assert(offsetof(PluginDescriptor, moduleInstance) == 24, "descriptor layout");
-static_assert(sizeof(PluginDescriptor) == 28, "descriptor layout");
+#include "common/host_interface.h"
 
 extern PluginDescriptor pluginDescriptor;
 extern OSVERSIONINFOA osVersion;

@@ -5,7 +5,7 @@
 #include "actions/actions.h"
 #include "actions/notice.h"
 #include "plugin/descriptor.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Within this file, objects are constructed in the order they are defined and
 // torn down in reverse: the menu group goes first, the countdown nodes last.
 #include "plugin/descriptor.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "plugin/menu_hook.h"
 #include "settings/catalogue.h"
 #include "settings/countdown_table.h"

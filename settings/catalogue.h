@@ -4,8 +4,7 @@
 
 #include <windows.h>
 
-// An action is identified by its procedure. Null means "do nothing".
-using ActionProc = int (*)();
+#include "common/records.h"
 
 struct ActionInfo {
     ActionProc proc;          // null ends the table
@@ -26,26 +25,6 @@ struct DefaultSettings {
     ActionProc initialAction;
     int resetAfterRun;
     ActionProc resetAction;
-    int showNotice;
-};
-
-struct MenuEntry {
-    const char* label;        // code page 932; null ends the table
-    ActionProc proc;          // null for the do-nothing entry
-    UINT slot;                // 0 no item; shown flag before the build; command id after it
-};
-
-struct MenuGroupInfo {
-    const char* caption;
-    ActionProc selected;      // the current choice
-    UINT submenu;             // 0 flat; nonzero submenu (the submenu item's id once attached)
-};
-
-struct PluginSettings {
-    MenuGroupInfo* group;
-    MenuEntry* entries;
-    WNDPROC hookWndProc;
-    MenuEntry* resetEntry;    // the fall-back entry; the terminating row means none
     int showNotice;
 };
 

@@ -4,7 +4,7 @@
 
 #include "host/host_commands.h"
 #include "host/menu_text.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 
 std::string builtPluginPath()
 {

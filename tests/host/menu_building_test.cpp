@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "host/host_commands.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "host/menu_text.h"
 #include "hosted_plugin.h"
 #include "res/resource.h"

@@ -8,7 +8,7 @@
 
 #include "host/host_commands.h"
 #include "hosted_plugin.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
 

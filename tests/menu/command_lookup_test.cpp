@@ -5,7 +5,7 @@
 
 #include "host_menu.h"
 #include "menu/command_lookup.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "host_menu.h"
 
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 
 UniqueMenu makeHostMenu()
 {

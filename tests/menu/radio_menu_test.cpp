@@ -9,7 +9,7 @@
 
 #include "host_menu.h"
 #include "menu/radio_menu.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "support/test_heap.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "host/host_commands.h"
 #include "host/menu_text.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "res/resource.h"
 #include "support/settings_fixture.h"
 

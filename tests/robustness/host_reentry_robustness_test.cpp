@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "bramvel_in_host.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
 

@@ -14,7 +14,7 @@
 
 #include "bramvel_in_host.h"
 #include "host/host_commands.h"
-#include "plugin/host_interface.h"
+#include "common/host_interface.h"
 #include "res/resource.h"
 #include "seeded_random.h"
 #include "support/dialog_driver.h"

@@ -1,0 +1,51 @@
+// What the plug-in and the host know of each other: the descriptor record the
+// host reads, and the host's message numbers and command ids. A leaf header:
+// the plug-in, the stand-in host, the benchmark and the tests all include it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+// The record the export returns. The host reads it by these offsets and fills
+// hostWindow and moduleInstance before it calls init.
+struct PluginDescriptor {
+    int version;
+    const char* description;
+    int (*init)();            // 0 when the plug-in works
+    void (*config)();
+    void (*quit)();
+    HWND hostWindow;
+    HINSTANCE moduleInstance;
+};
+
+static_assert(offsetof(PluginDescriptor, version) == 0, "descriptor layout");
+static_assert(offsetof(PluginDescriptor, description) == 4, "descriptor layout");
+static_assert(offsetof(PluginDescriptor, init) == 8, "descriptor layout");
+static_assert(offsetof(PluginDescriptor, config) == 12, "descriptor layout");
+static_assert(offsetof(PluginDescriptor, quit) == 16, "descriptor layout");
+static_assert(offsetof(PluginDescriptor, hostWindow) == 20, "descriptor layout");
+static_assert(offsetof(PluginDescriptor, moduleInstance) == 24, "descriptor layout");
+static_assert(sizeof(PluginDescriptor) == 28, "descriptor layout");
+
+// The name of the one export, and its type.
+char const HOST_PLUGIN_EXPORT_NAME[] = "winampGetGeneralPurposePlugin";
+using GetPluginFunction = PluginDescriptor* (*)();
+
+// The version of the host's general-purpose plug-in interface that the
+// descriptor follows.
+int const HOST_GENERAL_PLUGIN_VERSION = 0x10;
+
+// Arrives at the main window when a track has finished playing.
+UINT const WM_HOST_TRACK_ENDED = WM_USER + 2;
+
+// Sent to the main window with HOST_QUERY_IS_PLAYING in lParam and 0 in
+// wParam: 0 when the host is not playing, nonzero otherwise.
+UINT const WM_HOST_QUERY = WM_USER;
+LPARAM const HOST_QUERY_IS_PLAYING = 104;
+
+// The command id of the main menu's first item; no other menu starts with it.
+UINT const ID_HOST_MAIN_MENU_FIRST = 40041;
+
+// The host's Exit item; the command posted with lParam 0 makes the host exit.
+UINT const ID_HOST_EXIT = 40001;

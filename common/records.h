@@ -1,0 +1,28 @@
+// The records that the menu group, the settings, the dialogs and the hook
+// share. A leaf header: it names no other part of the plug-in.
+#pragma once
+
+#include <windows.h>
+
+// An action is identified by its procedure. Null means "do nothing".
+using ActionProc = int (*)();
+
+struct MenuEntry {
+    const char* label;        // code page 932; null ends the table
+    ActionProc proc;          // null for the do-nothing entry
+    UINT slot;                // 0 no item; shown flag before the build; command id after it
+};
+
+struct MenuGroupInfo {
+    const char* caption;
+    ActionProc selected;      // the current choice
+    UINT submenu;             // 0 flat; nonzero submenu (the submenu item's id once attached)
+};
+
+struct PluginSettings {
+    MenuGroupInfo* group;
+    MenuEntry* entries;
+    WNDPROC hookWndProc;
+    MenuEntry* resetEntry;    // the fall-back entry; the terminating row means none
+    int showNotice;
+};
