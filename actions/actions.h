@@ -1,15 +1,11 @@
-// The six things that can happen once playback has finished. Each runs its
-// countdown first and performs its effect only when the countdown ran out.
+// Running an action: its countdown first, its effect only when the countdown
+// ran out. The action procedures themselves are declared with their rows in
+// actions/action_table.h.
 #pragma once
 
 #include <windows.h>
 
-int exitHostAction();
-int shutdownAction();
-int rebootAction();
-int logoffAction();
-int standbyAction();
-int hibernateAction();
+#include "actions/action_table.h"
 
 using ExitFunction = BOOL (*)(UINT flags, DWORD reserved);
 

@@ -4,8 +4,13 @@
 
 #include "res/resource.h"
 
+namespace {
+
+// The one countdown dialog that can be open at a time.
 CountdownText* activeCountdown = nullptr;
 UINT_PTR countdownTimerId = 0;
+
+} // namespace
 
 size_t renderCount(UINT count, char* out)
 {
@@ -30,10 +35,14 @@ CountdownText::CountdownText(const char* pattern, UINT seconds)
     const char* percent = StrChrA(pattern, '%');
     if (!percent) return;
 
-    // The pattern less its "%", the longest rendering it will hold (the
-    // count only goes down), and the terminator.
+    // The buffer first takes a copy of the whole pattern, then the pattern
+    // less its "%" with the longest rendering it will hold (the count only
+    // goes down): the larger of the two, and the terminator. A count of 0
+    // renders empty, shorter than the "%" it replaces.
     char initial[COUNTDOWN_RENDERING_MAX];
-    size_t size = lstrlenA(pattern) - 1 + renderCount(seconds, initial) + 1;
+    size_t const patternLength = lstrlenA(pattern);
+    size_t const renderedLength = patternLength - 1 + renderCount(seconds, initial);
+    size_t size = (renderedLength > patternLength ? renderedLength : patternLength) + 1;
     buffer = allocateArray<char>(size);
     // Without a buffer the dialog counts down behind the bare pattern: the
     // user still sees what is coming and can still cancel it.

@@ -45,7 +45,5 @@ int runCountdown(HINSTANCE instance, HWND owner, const char* pattern, UINT secon
 
 INT_PTR CALLBACK countdownDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The state of the one countdown dialog that can be open at a time.
-extern CountdownText* activeCountdown;
-extern UINT_PTR countdownTimerId;
+// The count drops once per timer message of this period.
 UINT const countdownPeriodMs = 1000;

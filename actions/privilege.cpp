@@ -1,7 +1,7 @@
 // The shutdown privilege, held only for the duration of one platform call.
 #include "actions/actions.h"
 #include "actions/system_calls.h"
-#include "plugin/descriptor.h"
+#include "common/plugin_context.h"
 #include "runtime/unique_resource.h"
 
 namespace {
@@ -22,9 +22,8 @@ int setPrivilege(const char* privilegeName, int enable)
     if (!systemCalls.lookupPrivilegeValueA(nullptr, privilegeName, &record.Privileges[0].Luid)) return 0;
     record.Privileges[0].Attributes = enable ? SE_PRIVILEGE_ENABLED : 0;
 
-    HANDLE opened = nullptr;
-    if (!systemCalls.openProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &opened)) return 0;
-    UniqueToken token(opened);
+    UniqueToken token;
+    if (!systemCalls.openProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, token.put())) return 0;
 
     // AdjustTokenPrivileges' own result: a partial adjustment, which it
     // reports only through the last error, counts as done.
@@ -34,7 +33,8 @@ int setPrivilege(const char* privilegeName, int enable)
 int callWithShutdownPrivilege(ExitFunction exitFunction, UINT flags, DWORD reserved)
 {
     // Only the NT family has privileges; elsewhere the call needs none.
-    int enabled = osVersion.dwPlatformId == VER_PLATFORM_WIN32_NT ? setPrivilege(shutdownPrivilegeName, 1) : 0;
+    bool const needsPrivilege = pluginContext.version->dwPlatformId == VER_PLATFORM_WIN32_NT;
+    int enabled = needsPrivilege ? setPrivilege(shutdownPrivilegeName, 1) : 0;
     // Made without the privilege too when enabling failed: the call then
     // reports its own failure.
     int result = exitFunction(flags, reserved);

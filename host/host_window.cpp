@@ -68,12 +68,11 @@ bool HostWindow::create(const HostOptions& options)
     if (!registerWindowClass()) return false;
     player_.setPlaylist(options.tracksMs);
     postQuitOnDestroy_ = options.postQuitOnDestroy;
-    mainMenu_ = buildMainMenu();
+    mainMenu_.reset(buildMainMenu());
     window_ = CreateWindowExA(0, windowClassName, "bramvel host", WS_OVERLAPPEDWINDOW, options.x, options.y,
                               options.width, options.height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (!window_) {
-        DestroyMenu(mainMenu_);
-        mainMenu_ = nullptr;
+        mainMenu_.reset();
         return false;
     }
     if (options.show) {
@@ -177,8 +176,8 @@ void HostWindow::onCommand(WPARAM wParam, LPARAM lParam)
     } else if (id == ID_HOST_NEXT) {
         endTrack();
     } else if (id >= ID_HOST_OPTION_FIRST && id <= ID_HOST_OPTION_LAST) {
-        UINT const state = GetMenuState(mainMenu_, id, MF_BYCOMMAND);
-        CheckMenuItem(mainMenu_, id, MF_BYCOMMAND | ((state & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED));
+        UINT const state = GetMenuState(mainMenu_.get(), id, MF_BYCOMMAND);
+        CheckMenuItem(mainMenu_.get(), id, MF_BYCOMMAND | ((state & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED));
     } else if (id == ID_HOST_CONFIGURE) {
         ++configDepth_;
         plugins_.configAll();
@@ -229,7 +228,7 @@ LRESULT HostWindow::onQuery(WPARAM wParam, LPARAM lParam)
 
 void HostWindow::onInitMenu(HMENU menu)
 {
-    log_.add("menu: WM_INITMENU of %s", menu == mainMenu_ ? "the main menu" : "another menu");
+    log_.add("menu: WM_INITMENU of %s", menu == mainMenu_.get() ? "the main menu" : "another menu");
 }
 
 void HostWindow::onContextMenu(LPARAM lParam)
@@ -252,7 +251,7 @@ void HostWindow::openMainMenu(POINT screenPoint)
     // A popup menu closes properly only while its owner is the foreground
     // window; the null message afterwards lets it finish closing.
     SetForegroundWindow(window_);
-    TrackPopupMenu(mainMenu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0,
+    TrackPopupMenu(mainMenu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0,
                    window_, nullptr);
     PostMessageA(window_, WM_NULL, 0, 0);
 }
@@ -298,8 +297,7 @@ void HostWindow::onDestroy()
     KillTimer(window_, HOST_STATUS_TIMER);
     // The main menu is the host's own; whatever a plug-in inserted into it
     // goes with it.
-    DestroyMenu(mainMenu_);
-    mainMenu_ = nullptr;
+    mainMenu_.reset();
     log_.add("host: main window destroyed");
     if (postQuitOnDestroy_) PostQuitMessage(0);
 }

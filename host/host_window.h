@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/player.h"
+#include "runtime/unique_resource.h"
 
 class HostLog;
 class PluginHost;
@@ -37,7 +38,7 @@ public:
     bool create(const HostOptions& options);
 
     HWND window() const { return window_; }
-    HMENU mainMenu() const { return mainMenu_; }
+    HMENU mainMenu() const { return mainMenu_.get(); }
     Player& player() { return player_; }
     PluginHost& plugins() { return plugins_; }
 
@@ -77,7 +78,7 @@ private:
     PluginHost& plugins_;
     Player player_;
     HWND window_ = nullptr;
-    HMENU mainMenu_ = nullptr;
+    UniqueMenu mainMenu_;
     bool postQuitOnDestroy_ = true;
     bool exiting_ = false;
     bool closed_ = false;

@@ -134,13 +134,18 @@ void setGroupGrayed(const RadioMenu& group, bool grayed)
 RadioMenu::~RadioMenu()
 {
     // The host's menu may already be gone as the module unloads: nothing is
-    // taken out of it.
+    // taken out of it. The created submenu goes with its holder.
+    freeItems(false);
+}
+
+void RadioMenu::freeItems(bool deleteFromMenu)
+{
     while (items) {
         RadioMenuItem* node = items;
         items = node->next;
+        if (deleteFromMenu) DeleteMenu(targetMenu, node->commandId, MF_BYCOMMAND);
         delete node;
     }
-    if (createdSubmenu) DestroyMenu(createdSubmenu);
 }
 
 UINT RadioMenu::attach(HMENU menu, UINT anchor, int anchorIsPosition, const char* caption, int submenuMode)
@@ -164,7 +169,7 @@ UINT RadioMenu::attach(HMENU menu, UINT anchor, int anchorIsPosition, const char
         return lastId;
     }
 
-    createdSubmenu = CreateMenu();
+    createdSubmenu.reset(CreateMenu());
     if (!createdSubmenu) {
         detach();
         return 0;
@@ -176,42 +181,33 @@ UINT RadioMenu::attach(HMENU menu, UINT anchor, int anchorIsPosition, const char
     mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_TYPE;
     mii.fType = MFT_STRING;
     mii.wID = submenuItemId;
-    mii.hSubMenu = createdSubmenu;
+    mii.hSubMenu = createdSubmenu.get();
     mii.dwTypeData = const_cast<char*>(caption);
     if (!InsertMenuItemA(menu, position + 1, TRUE, &mii)) {
         detach();
         return 0;
     }
-    targetMenu = createdSubmenu;
+    targetMenu = createdSubmenu.get();
     lastId = submenuItemId;
     return submenuItemId;
 }
 
 void RadioMenu::detach()
 {
-    if (hostMenu) {
-        if (submenuMode && createdSubmenu) {
-            // Taken out before it is destroyed: DeleteMenu would destroy the
-            // popup menu itself, and a second DestroyMenu could then hit a
-            // handle that has been given to a new menu.
-            RemoveMenu(hostMenu, submenuItemId, MF_BYCOMMAND);
-            DestroyMenu(createdSubmenu);
-        }
-        while (items) {
-            RadioMenuItem* node = items;
-            items = node->next;
-            if (!submenuMode) DeleteMenu(targetMenu, node->commandId, MF_BYCOMMAND);
-            delete node;
-        }
+    if (hostMenu && submenuMode && createdSubmenu) {
+        // Taken out before it is destroyed: DeleteMenu would destroy the
+        // popup menu itself, and a second DestroyMenu could then hit a
+        // handle that has been given to a new menu. The items go with it.
+        RemoveMenu(hostMenu, submenuItemId, MF_BYCOMMAND);
     }
+    freeItems(hostMenu && !submenuMode);
+    createdSubmenu.reset();
     // busy stays: it belongs to the runSelected that is running the action,
     // which may have detached the group meanwhile, and is cleared there.
-    createdSubmenu = nullptr;
     targetMenu = nullptr;
     hostMenu = nullptr;
     lastId = 0;
     submenuMode = 0;
-    items = nullptr;
     selectedItem = nullptr;
 }
 

@@ -4,8 +4,9 @@
 
 #include <windows.h>
 
-#include "menu/command_lookup.h"
 #include "common/records.h"
+#include "menu/command_lookup.h"
+#include "runtime/unique_resource.h"
 
 struct RadioMenuItem {
     RadioMenuItem* next;      // the next older item
@@ -46,7 +47,12 @@ public:
     int submenuMode = 0;
     const char* caption = nullptr;         // borrowed
     UINT submenuItemId = 0;
-    HMENU createdSubmenu = nullptr;        // owned
+    UniqueMenu createdSubmenu;             // the popup of submenu mode
     int busy = 0;
+
+private:
+    // Frees every item node; with deleteFromMenu each item also leaves the
+    // menu it was put into.
+    void freeItems(bool deleteFromMenu);
 };
 

@@ -3,10 +3,9 @@
 
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
-#include "plugin/menu_hook.h"
+#include "plugin/module.h"
 #include "settings/catalogue.h"
-#include "settings/countdown_table.h"
-#include "settings/settings_store.h"
+#include "ui/config_dialog.h"
 
 int init()
 {
@@ -22,7 +21,7 @@ int init()
 
 void config()
 {
-    settingsStore.openConfig();
+    openConfig(settingsStore);
     menuHook.rebuildPending = 1;
 }
 

@@ -2,71 +2,18 @@
 // the user's picks, and the chosen action once playback has finished.
 #include "plugin/menu_hook.h"
 
-#include "actions/actions.h"
+#include "actions/action_table.h"
 #include "actions/notice.h"
-#include "plugin/descriptor.h"
 #include "common/host_interface.h"
-
-namespace {
-
-// The choices that end the session and so may cost unsaved work.
-bool endsTheSession(ActionProc proc)
-{
-    return proc == shutdownAction || proc == rebootAction || proc == logoffAction;
-}
-
-// One more reference to the module that holds windowProc, never released:
-// the host's FreeLibrary then leaves the code in place. The module is found
-// from the procedure's own address, and LoadLibraryA works on every Windows
-// the plug-in runs on.
-void keepModuleLoaded()
-{
-    MEMORY_BASIC_INFORMATION region = {};
-    if (!VirtualQuery(reinterpret_cast<const void*>(&windowProc), &region, sizeof region)) return;
-    char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(static_cast<HMODULE>(region.AllocationBase), path, MAX_PATH)) return;
-    LoadLibraryA(path);
-}
-
-} // namespace
-
-int MenuHook::install(PluginSettings* liveSettings, HWND window)
-{
-    if (previousWindowProc) return 0;
-    hostWindow = window;
-    settings = liveSettings;
-    // SetWindowLongA answers 0 both for a failure and for a previous value
-    // of 0; only a fresh error code tells the two apart.
-    SetLastError(0);
-    previousWindowProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(liveSettings->hookWndProc)));
-    return previousWindowProc ? 1 : 0;
-}
-
-int MenuHook::uninstall()
-{
-    if (!previousWindowProc) return 0;
-    // quit has saved the settings: nothing the window receives from now on
-    // may move the choice or start an action.
-    retired = 1;
-    // A subclass installed after this one calls this procedure as its
-    // previous one; taking it out of the chain would cut that one off, and
-    // unloading the module would leave it calling freed code.
-    if (reinterpret_cast<WNDPROC>(GetWindowLongA(hostWindow, GWL_WNDPROC)) != settings->hookWndProc) {
-        keepModuleLoaded();
-        return 0;
-    }
-    // previousWindowProc stays: a message that still reaches windowProc (from
-    // someone who kept its address) goes on to the host's procedure.
-    return SetWindowLongA(hostWindow, GWL_WNDPROC, reinterpret_cast<LONG>(previousWindowProc)) ? 1 : 0;
-}
+#include "plugin/descriptor.h"
+#include "plugin/module.h"
 
 // The host handles every message completely, and its result is what the
 // window answers; the group only follows what happened.
 LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT const result = CallWindowProcA(previousWindowProc, window, message, wParam, lParam);
-    if (retired) return result;
+    LRESULT const result = subclass.callPrevious(window, message, wParam, lParam);
+    if (subclass.retired()) return result;
     switch (message) {
     case WM_COMMAND:
         onCommand(wParam);
@@ -133,6 +80,7 @@ void MenuHook::onInitMenu(HMENU menu)
 
 void MenuHook::onTrackEnded()
 {
+    HWND hostWindow = subclass.window();
     if (SendMessageA(hostWindow, WM_HOST_QUERY, 0, HOST_QUERY_IS_PLAYING)) return;
     // Posted before the action starts: the countdown's own loop delivers it,
     // so the choice falls back whether the action runs, is cancelled or is

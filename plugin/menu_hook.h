@@ -4,36 +4,38 @@
 
 #include <windows.h>
 
+#include "common/records.h"
 #include "menu/radio_menu.h"
-#include "settings/catalogue.h"
+#include "plugin/window_subclass.h"
 
 class MenuHook : public RadioMenu {
 public:
     constexpr MenuHook() = default;
 
-    int install(PluginSettings* settings, HWND window);
+    // Subclasses window with the settings' hookWndProc; 1 when done, 0 when
+    // the window refused it or the hook is installed already.
+    int install(PluginSettings* liveSettings, HWND window)
+    {
+        if (subclass.previous()) return 0;
+        settings = liveSettings;
+        return subclass.install(window, liveSettings->hookWndProc);
+    }
 
-    // Takes the hook out of service for good: from now on every message only
-    // passes through. Puts the host's procedure back when this hook is still
-    // the window's procedure; another subclass installed later is left alone,
-    // and the module then stays loaded, since that subclass goes on calling
-    // windowProc.
-    int uninstall();
+    // Takes the hook out of service for good: quit has saved the settings,
+    // and nothing the window receives from now on may move the choice or
+    // start an action. Every message only passes through.
+    int uninstall() { return subclass.uninstall(); }
 
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND hostWindow = nullptr;
-    WNDPROC previousWindowProc = nullptr;
+    WindowSubclass subclass;
     PluginSettings* settings = nullptr;
     int rebuildPending = 0;
-    int retired = 0;          // 1 after uninstall: messages only pass through
 
 private:
     void onCommand(WPARAM wParam);
     void onInitMenu(HMENU menu);
     void onTrackEnded();
 };
-
-extern MenuHook menuHook;
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,12 +1,13 @@
 // The module-level objects whose construction and teardown order matters.
 // Within this file, objects are constructed in the order they are defined and
 // torn down in reverse: the menu group goes first, the countdown nodes last.
-#include "plugin/descriptor.h"
+#include "plugin/module.h"
+
+#include "actions/action_table.h"
 #include "common/host_interface.h"
-#include "plugin/menu_hook.h"
+#include "common/plugin_context.h"
+#include "plugin/descriptor.h"
 #include "settings/catalogue.h"
-#include "settings/countdown_table.h"
-#include "settings/settings_store.h"
 
 static_assert(sizeof(OSVERSIONINFOA) == 148, "OSVERSIONINFOA size");
 
@@ -22,12 +23,43 @@ SettingsStore settingsStore;
 
 CountdownTable countdownTable;
 
+// The do-nothing entry, then one entry per action; the slots take their
+// start values with the other live records.
+#define BRAMVEL_MENU_ENTRY(proc, word, label, shown, seconds, pattern, endsSession) {label, proc, 0},
+MenuEntry menuEntries[actionCount + 2] = {
+    {"何もしない(&I)", nullptr, 1},
+    BRAMVEL_ACTIONS(BRAMVEL_MENU_ENTRY){nullptr, nullptr, 0},
+};
+#undef BRAMVEL_MENU_ENTRY
+
+MenuGroupInfo groupInfo = {"再生完了後(&F)", nullptr, 0};
+
+PluginSettings liveSettings = {&groupInfo, menuEntries, windowProc, nullptr, 0};
+
 MenuHook menuHook;
 
 namespace {
 
+UINT countdownSeconds(ActionProc action)
+{
+    return countdownTable.get(action);
+}
+
+} // namespace
+
+const PluginContext pluginContext = {&pluginDescriptor, &osVersion, countdownSeconds};
+
+void setStartValues()
+{
+    deriveStartValues(groupInfo, liveSettings);
+    countdownTable.clear();
+    settingsStore = SettingsStore();
+}
+
+namespace {
+
 struct StartValues {
-    StartValues() { deriveStartValues(); }
+    StartValues() { setStartValues(); }
 };
 StartValues const startValues;
 

@@ -22,8 +22,8 @@
 #define IDC_CONFIG_REMEMBER     1013
 #define IDC_CONFIG_RESET        1014
 #define IDC_CONFIG_SHOW_NOTICE  1015
-#define IDC_CONFIG_ACTION_FIRST 1016  // check boxes 1016 to 1021, one per action
-#define IDC_CONFIG_SECONDS_FIRST 1031 // edit boxes 1031 to 1036, one per action
+#define IDC_CONFIG_ACTION_FIRST 1016  // one check box per action from here
+#define IDC_CONFIG_SECONDS_FIRST 1031 // one edit box per action from here
 
 // About box.
 #define IDC_ABOUT_PRODUCT       1002

@@ -33,6 +33,14 @@ public:
         return value;
     }
 
+    // Releases what is held and gives the place for an out-parameter to
+    // fill, so that no raw handle waits in a local before it is owned.
+    T* put()
+    {
+        reset();
+        return &value_;
+    }
+
     void reset(T value = Invalid)
     {
         T old = value_;

@@ -1,43 +1,19 @@
 #include "settings/catalogue.h"
 
-#include "actions/actions.h"
-#include "plugin/menu_hook.h"
-#include "settings/countdown_table.h"
-
 const char nullActionWord[] = "NULL";
 
-const OptionKeys optionKeys = {
-    "SUBMENU",
-    "SELECTITEMAFTERCALL",
-    "PROCSELECTITEMAFTERCALL",
-    "REMEMBERSELECTEDITEM",
-    "DEFAULTSELECTITEM",
-    "SHOWNOTICE",
+#define BRAMVEL_INFO_ROW(proc, word, label, shown, seconds, pattern, endsSession) \
+    {proc, word, word "_ENABLED", word "_CDTIME"},
+const ActionInfo actionInfoTable[actionCount + 1] = {
+    BRAMVEL_ACTIONS(BRAMVEL_INFO_ROW){nullptr, nullptr, nullptr, nullptr},
 };
+#undef BRAMVEL_INFO_ROW
 
-const ActionInfo actionInfoTable[] = {
-    {exitHostAction,  "EXIT",     "EXIT_ENABLED",     "EXIT_CDTIME"},
-    {shutdownAction,  "SHUTDOWN", "SHUTDOWN_ENABLED", "SHUTDOWN_CDTIME"},
-    {rebootAction,    "REBOOT",   "REBOOT_ENABLED",   "REBOOT_CDTIME"},
-    {logoffAction,    "LOGGOFF",  "LOGGOFF_ENABLED",  "LOGGOFF_CDTIME"},
-    {standbyAction,   "SUSPEND",  "SUSPEND_ENABLED",  "SUSPEND_CDTIME"},
-    {hibernateAction, "HALT",     "HALT_ENABLED",     "HALT_CDTIME"},
-    {nullptr, nullptr, nullptr, nullptr},
+#define BRAMVEL_DEFAULT_ROW(proc, word, label, shown, seconds, pattern, endsSession) {proc, shown, seconds},
+const ActionDefault actionDefaults[actionCount + 1] = {
+    BRAMVEL_ACTIONS(BRAMVEL_DEFAULT_ROW){nullptr, 0, 0},
 };
-
-const ActionDefault actionDefaults[] = {
-    {exitHostAction,  1, 5},
-    {shutdownAction,  1, 30},
-    {rebootAction,    0, 30},
-    {logoffAction,    0, 30},
-    {standbyAction,   1, 10},
-    {hibernateAction, 1, 10},
-    {nullptr, 0, 0},
-};
-
-// Every action's seconds must stay readable when the heap refuses a node.
-static_assert(sizeof actionDefaults / sizeof actionDefaults[0] - 1 <= CountdownTable::reserveNodes,
-              "the countdown table keeps a reserve node for every action");
+#undef BRAMVEL_DEFAULT_ROW
 
 const DefaultSettings defaultSettings = {
     1,               // submenu
@@ -46,22 +22,8 @@ const DefaultSettings defaultSettings = {
     1,               // resetAfterRun
     nullptr,         // resetAction: the do-nothing entry
     1,               // showNotice
+    0,               // rememberSelection
 };
-
-MenuEntry menuEntries[] = {
-    {"何もしない(&I)",    nullptr,         1},
-    {"Winampを終了(&X)",  exitHostAction,  0},
-    {"シャットダウン(&U)", shutdownAction,  0},
-    {"再起動(&R)",        rebootAction,    0},
-    {"ログオフ(&L)",      logoffAction,    0},
-    {"スタンバイ(&S)",    standbyAction,   0},
-    {"休止状態(&H)",      hibernateAction, 0},
-    {nullptr, nullptr, 0},
-};
-
-MenuGroupInfo groupInfo = {"再生完了後(&F)", nullptr, 0};
-
-PluginSettings liveSettings = {&groupInfo, menuEntries, windowProc, nullptr, 0};
 
 int sentinelAction()
 {
@@ -92,11 +54,12 @@ MenuEntry* findMenuEntry(MenuEntry* entries, ActionProc proc)
     return entry;
 }
 
-void deriveStartValues()
+void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings)
 {
-    groupInfo.selected = defaultSettings.initialAction;
-    groupInfo.submenu = defaultSettings.submenu;
-    liveSettings.resetEntry = findMenuEntry(
-        menuEntries, defaultSettings.resetAfterRun ? defaultSettings.resetAction : sentinelAction);
-    liveSettings.showNotice = defaultSettings.showNotice;
+    group.selected = defaultSettings.initialAction;
+    group.submenu = defaultSettings.submenu;
+    settings.resetEntry = findMenuEntry(
+        settings.entries, defaultSettings.resetAfterRun ? defaultSettings.resetAction : sentinelAction);
+    settings.showNotice = defaultSettings.showNotice;
+    for (MenuEntry* entry = settings.entries; entry->label; ++entry) entry->slot = entry->proc ? 0 : 1;
 }

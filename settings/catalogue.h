@@ -1,9 +1,11 @@
-// The vocabulary of actions, the built-in defaults and the live settings
-// records that the whole plug-in shares, with the lookups in those tables.
+// The vocabulary of the settings: the actions' words and keys, the options'
+// keys, the built-in defaults, and the lookups in those tables. The tables
+// of actions are views of the action rows.
 #pragma once
 
 #include <windows.h>
 
+#include "actions/action_table.h"
 #include "common/records.h"
 
 struct ActionInfo {
@@ -26,14 +28,15 @@ struct DefaultSettings {
     int resetAfterRun;
     ActionProc resetAction;
     int showNotice;
+    int rememberSelection;
 };
 
 // The settings-file word of the null proc; the actions' words stand in
-// actionInfoTable.
+// their rows.
 extern const char nullActionWord[];
 
 // The settings-file keys of the options; each action's two keys stand in its
-// row of actionInfoTable.
+// row.
 struct OptionKeys {
     const char* submenu;
     const char* resetAfterRun;
@@ -42,14 +45,18 @@ struct OptionKeys {
     const char* initialAction;
     const char* showNotice;
 };
-extern const OptionKeys optionKeys;
+inline constexpr OptionKeys optionKeys = {
+    "SUBMENU",
+    "SELECTITEMAFTERCALL",
+    "PROCSELECTITEMAFTERCALL",
+    "REMEMBERSELECTEDITEM",
+    "DEFAULTSELECTITEM",
+    "SHOWNOTICE",
+};
 
-extern const ActionInfo actionInfoTable[];
-extern const ActionDefault actionDefaults[];
+extern const ActionInfo actionInfoTable[actionCount + 1];
+extern const ActionDefault actionDefaults[actionCount + 1];
 extern const DefaultSettings defaultSettings;
-extern MenuEntry menuEntries[];
-extern MenuGroupInfo groupInfo;
-extern PluginSettings liveSettings;
 
 // Matches no entry and is never offered as a choice; does nothing.
 int sentinelAction();
@@ -64,5 +71,7 @@ const ActionInfo* findActionInfo(ActionProc proc);
 // The first row of entries whose proc equals proc, or the terminating row.
 MenuEntry* findMenuEntry(MenuEntry* entries, ActionProc proc);
 
-// Puts groupInfo and liveSettings back to the values they take at load.
-void deriveStartValues();
+// The values the live records take at load: nothing chosen, the group
+// folded or flat as the defaults say, the fall-back and the notice as the
+// defaults say, and only the do-nothing entry shown.
+void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings);

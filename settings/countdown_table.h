@@ -1,7 +1,10 @@
 // Countdown seconds per action: a list of heap nodes that the table owns.
 #pragma once
 
-#include "settings/catalogue.h"
+#include <windows.h>
+
+#include "actions/action_table.h"
+#include "common/records.h"
 
 struct CountdownNode {
     CountdownNode* next;
@@ -14,7 +17,7 @@ public:
     // Nodes kept inside the table for when the heap refuses one: one for
     // every action of the catalogue, so that no action's seconds read as 0
     // (no countdown at all) because of a failed allocation.
-    static constexpr int reserveNodes = 6;
+    static constexpr int reserveNodes = static_cast<int>(actionCount);
 
     constexpr CountdownTable() = default;
     ~CountdownTable() { clear(); }
@@ -43,5 +46,3 @@ private:
     CountdownNode reserve_[reserveNodes] = {};
     int reserveUsed_ = 0;
 };
-
-extern CountdownTable countdownTable;

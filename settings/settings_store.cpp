@@ -3,13 +3,11 @@
 // default: a value equal to the default deletes the key.
 #include "settings/settings_store.h"
 
+#include "settings/options.h"
+
 const char settingsSection[] = "BRAMVEL";
 
 namespace {
-
-// Remembering the choice has no field among the defaults: it is off unless
-// the file says otherwise.
-int const rememberSelectionDefault = 0;
 
 // The word that stands for proc in the file: "NULL" for the null proc, the
 // action's name otherwise; null for a proc without a word (sentinelAction).
@@ -64,19 +62,16 @@ void SettingsStore::load(const char* path, const DefaultSettings* defaultValues,
     settings = liveValues;
     countdowns = table;
 
-    MenuGroupInfo* group = settings->group;
-    group->submenu = readInt(path, optionKeys.submenu, defaults->submenu);
-
-    ActionProc resetAction = sentinelAction;
-    if (readInt(path, optionKeys.resetAfterRun, defaults->resetAfterRun)) {
-        resetAction = readAction(path, optionKeys.resetAction, defaults->resetAction);
+    OptionFields const fields = {settings, &rememberSelection};
+    for (const OptionRow& option : optionRows) {
+        setOption(fields, option.field, readInt(path, option.key, optionDefault(*defaults, option.field)));
     }
-    settings->resetEntry = findMenuEntry(settings->entries, resetAction);
-
-    rememberSelection = readInt(path, optionKeys.rememberSelection, rememberSelectionDefault);
+    if (settings->resetEntry->label) {
+        ActionProc resetAction = readAction(path, optionKeys.resetAction, defaults->resetAction);
+        settings->resetEntry = findMenuEntry(settings->entries, resetAction);
+    }
     // Read whatever the remember flag says: a hand-written choice counts.
-    group->selected = readAction(path, optionKeys.initialAction, defaults->initialAction);
-    settings->showNotice = readInt(path, optionKeys.showNotice, defaults->showNotice);
+    settings->group->selected = readAction(path, optionKeys.initialAction, defaults->initialAction);
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);
@@ -100,19 +95,15 @@ void SettingsStore::saveAfterConfig(const char* path, PluginSettings* settings,
                                     const DefaultSettings* defaults, CountdownTable* countdowns,
                                     int rememberSelection)
 {
-    writeInt(path, optionKeys.submenu, settings->group->submenu, defaults->submenu);
-
-    // Any nonzero default counts as on, so the flags are compared as on or off.
+    OptionFields const fields = {settings, &rememberSelection};
+    for (const OptionRow& option : optionRows) {
+        writeInt(path, option.key, optionValue(fields, option.field), optionDefault(*defaults, option.field));
+    }
     MenuEntry* resetEntry = settings->resetEntry;
-    int resets = resetEntry->label ? 1 : 0;
-    writeInt(path, optionKeys.resetAfterRun, resets, defaults->resetAfterRun ? 1 : 0);
-    writeAction(path, optionKeys.resetAction, resets ? resetEntry->proc : defaults->resetAction,
+    writeAction(path, optionKeys.resetAction, resetEntry->label ? resetEntry->proc : defaults->resetAction,
                 defaults->resetAction);
-
-    writeInt(path, optionKeys.rememberSelection, rememberSelection, rememberSelectionDefault);
     // Written again by saveOnQuit when the choice is to be remembered.
     writeText(path, optionKeys.initialAction, nullptr);
-    writeInt(path, optionKeys.showNotice, settings->showNotice, defaults->showNotice);
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);

@@ -1,4 +1,4 @@
-// The settings file beside the module, tied to the live settings records.
+// The settings file, tied to the live settings records.
 #pragma once
 
 #include "settings/catalogue.h"
@@ -20,18 +20,12 @@ public:
                                 const DefaultSettings* defaults, CountdownTable* countdowns,
                                 int rememberSelection);
 
-    // Runs the configuration dialog, or brings the host window to the front
-    // when it is open already.
-    int openConfig();
-
     const char* iniPath = nullptr;
     PluginSettings* settings = nullptr;
     CountdownTable* countdowns = nullptr;
     int rememberSelection = 0;
     const DefaultSettings* defaults = nullptr;
 };
-
-extern SettingsStore settingsStore;
 
 // The one section of the settings file.
 extern const char settingsSection[];

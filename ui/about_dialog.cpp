@@ -1,6 +1,6 @@
 #include "ui/about_dialog.h"
 
-#include "plugin/descriptor.h"
+#include "common/plugin_context.h"
 #include "res/resource.h"
 #include "runtime/unique_resource.h"
 
@@ -34,7 +34,7 @@ const char* queryString(const char* block, const char* prefix, const char* name)
 void fillLines(HWND dialog)
 {
     char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(pluginDescriptor.moduleInstance, path, MAX_PATH)) return;
+    if (!GetModuleFileNameA(pluginContext.host->moduleInstance, path, MAX_PATH)) return;
     DWORD ignored = 0;
     DWORD size = GetFileVersionInfoSizeA(path, &ignored);
     if (size == 0) return;

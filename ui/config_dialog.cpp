@@ -1,14 +1,20 @@
 #include "ui/config_dialog.h"
 
-#include "plugin/descriptor.h"
+#include "common/plugin_context.h"
 #include "res/resource.h"
-#include "settings/settings_store.h"
+#include "settings/options.h"
 #include "ui/about_dialog.h"
 
-int configDialogOpen = 0;
-ConfigParams* currentConfigParams = nullptr;
+static_assert(IDC_CONFIG_ACTION_FIRST + configActionRows <= IDC_CONFIG_SECONDS_FIRST,
+              "an action's check box id stays below the seconds boxes");
 
 namespace {
+
+// Nonzero while the dialog runs; a second openConfig then opens nothing.
+int configDialogOpen = 0;
+
+// The block of the running dialog; null when none runs.
+ConfigParams* currentConfigParams = nullptr;
 
 int const secondsShownModulo = 10000;
 
@@ -115,12 +121,10 @@ INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
     currentConfigParams = params;
     PluginSettings* settings = params->settings;
 
-    // The submenu field may hold the submenu item's command id: any nonzero
-    // value is on.
-    setCheck(dialog, IDC_CONFIG_SUBMENU, settings->group->submenu != 0);
-    setCheck(dialog, IDC_CONFIG_REMEMBER, params->rememberSelection != 0);
-    setCheck(dialog, IDC_CONFIG_RESET, settings->resetEntry->label != nullptr);
-    setCheck(dialog, IDC_CONFIG_SHOW_NOTICE, settings->showNotice != 0);
+    OptionFields const fields = {settings, &params->rememberSelection};
+    for (const OptionRow& option : optionRows) {
+        setCheck(dialog, option.checkBox, optionValue(fields, option.field) != 0);
+    }
 
     for (int row = 0; row < configActionRows; ++row) prepareSecondsBox(dialog, row);
 
@@ -141,12 +145,10 @@ INT_PTR onOk(HWND dialog)
     ConfigParams* params = currentConfigParams;
     PluginSettings* settings = params->settings;
 
-    settings->group->submenu = checked(dialog, IDC_CONFIG_SUBMENU);
-    params->rememberSelection = checked(dialog, IDC_CONFIG_REMEMBER);
-    // Unchecked, the fall-back is the terminating row: none happens.
-    settings->resetEntry = findMenuEntry(
-        settings->entries, checked(dialog, IDC_CONFIG_RESET) ? nullptr : sentinelAction);
-    settings->showNotice = checked(dialog, IDC_CONFIG_SHOW_NOTICE);
+    OptionFields const fields = {settings, &params->rememberSelection};
+    for (const OptionRow& option : optionRows) {
+        setOption(fields, option.field, checked(dialog, option.checkBox));
+    }
 
     // A slot may hold a command id; 0 or 1 here, the hook rebuilds the items.
     MenuEntry* entry = settings->entries + 1;
@@ -172,7 +174,7 @@ INT_PTR onAbout(HWND dialog)
 {
     RECT rect = {};
     GetWindowRect(dialog, &rect);
-    DialogBoxParamA(pluginDescriptor.moduleInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog,
+    DialogBoxParamA(pluginContext.host->moduleInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog,
                     aboutDialogProc, reinterpret_cast<LPARAM>(&rect));
     return TRUE;
 }
@@ -182,10 +184,9 @@ INT_PTR onDefaults(HWND dialog)
 {
     const DefaultSettings* defaults = currentConfigParams->defaults;
 
-    setCheck(dialog, IDC_CONFIG_SUBMENU, defaults->submenu != 0);
-    setCheck(dialog, IDC_CONFIG_REMEMBER, 0);
-    setCheck(dialog, IDC_CONFIG_RESET, defaults->resetAfterRun != 0 && defaults->resetAction == nullptr);
-    setCheck(dialog, IDC_CONFIG_SHOW_NOTICE, defaults->showNotice != 0);
+    for (const OptionRow& option : optionRows) {
+        setCheck(dialog, option.checkBox, optionDefault(*defaults, option.field) != 0);
+    }
 
     const ActionDefault* action = defaults->actionDefaults;
     for (int row = 0; row < configActionRows && action->proc; ++row, ++action) {
@@ -225,16 +226,27 @@ INT_PTR CALLBACK configDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
 }
 
-int SettingsStore::openConfig()
+int configDialogIsOpen()
 {
-    if (configDialogOpen) return SetForegroundWindow(pluginDescriptor.hostWindow);
+    return configDialogOpen;
+}
 
-    ConfigParams params = {iniPath, settings, defaults, countdowns, rememberSelection};
+const ConfigParams* runningConfigParams()
+{
+    return currentConfigParams;
+}
+
+int openConfig(SettingsStore& store)
+{
+    const PluginDescriptor* host = pluginContext.host;
+    if (configDialogOpen) return SetForegroundWindow(host->hostWindow);
+
+    ConfigParams params = {store.iniPath, store.settings, store.defaults, store.countdowns,
+                           store.rememberSelection};
     configDialogOpen = 1;
-    INT_PTR result = DialogBoxParamA(pluginDescriptor.moduleInstance, MAKEINTRESOURCEA(IDD_CONFIG),
-                                     pluginDescriptor.hostWindow, configDialogProc,
-                                     reinterpret_cast<LPARAM>(&params));
-    rememberSelection = params.rememberSelection;
+    INT_PTR result = DialogBoxParamA(host->moduleInstance, MAKEINTRESOURCEA(IDD_CONFIG), host->hostWindow,
+                                     configDialogProc, reinterpret_cast<LPARAM>(&params));
+    store.rememberSelection = params.rememberSelection;
     currentConfigParams = nullptr;
     configDialogOpen = 0;
     return static_cast<int>(result);

@@ -1,12 +1,13 @@
 // The configuration dialog (template 101): which actions the menu shows,
-// their countdown seconds and the four options; opened by
-// SettingsStore::openConfig.
+// their countdown seconds and the four options.
 #pragma once
 
 #include <windows.h>
 
+#include "actions/action_table.h"
 #include "settings/catalogue.h"
 #include "settings/countdown_table.h"
+#include "settings/settings_store.h"
 
 // Handed to the dialog by openConfig; lives until the dialog has ended.
 struct ConfigParams {
@@ -17,17 +18,21 @@ struct ConfigParams {
     int rememberSelection;            // copied back into the store after the dialog
 };
 
-// The six action rows: check box and edit box of row i.
-int const configActionRows = 6;
+// One row per action: check box and edit box of row i.
+int const configActionRows = static_cast<int>(actionCount);
 
 // An edit box holds at most this many characters: what OK reads of it.
 int const configSecondsLength = 9;
 
-// Nonzero while the dialog runs; a second openConfig then opens nothing.
-extern int configDialogOpen;
+// Runs the dialog on the store's records, owned by the host's main window,
+// or brings that window to the front when the dialog is open already.
+int openConfig(SettingsStore& store);
+
+// Nonzero while the dialog runs.
+int configDialogIsOpen();
 
 // The block of the running dialog; null when none runs.
-extern ConfigParams* currentConfigParams;
+const ConfigParams* runningConfigParams();
 
 // The dialog procedure of template 101; lParam of WM_INITDIALOG is the block.
 INT_PTR CALLBACK configDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,6 +14,7 @@
 #include "res/resource.h"
 #include "settings/countdown_table.h"
 #include "support/dialog_driver.h"
+#include "plugin/module.h"
 
 namespace {
 

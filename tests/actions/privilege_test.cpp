@@ -10,6 +10,7 @@
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
 #include "recorded_system_calls.h"
+#include "plugin/module.h"
 
 namespace {
 

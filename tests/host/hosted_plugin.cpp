@@ -5,6 +5,7 @@
 #include "host/host_commands.h"
 #include "host/menu_text.h"
 #include "common/host_interface.h"
+#include "plugin/module.h"
 
 std::string builtPluginPath()
 {

@@ -15,6 +15,7 @@
 #include "host/plugin_host.h"
 #include "support/message_pump.h"
 #include "support/settings_fixture.h"
+#include "plugin/module.h"
 
 class HostedPlugin {
 public:

@@ -118,7 +118,7 @@ TEST_F(RadioMenuTest, FlatItemsFollowTheAnchorWithIdsFreeInTheWholeMenu)
     }
     EXPECT_EQ(group.targetMenu, menu());
     EXPECT_EQ(group.lastId, FLAT_SHUTDOWN);
-    EXPECT_EQ(group.createdSubmenu, nullptr);
+    EXPECT_EQ(group.createdSubmenu.get(), nullptr);
     EXPECT_EQ(group.selectedId(), 0u);
     // Newest first.
     ASSERT_NE(group.items, nullptr);
@@ -199,7 +199,7 @@ TEST_F(RadioMenuTest, SubmenuItemFollowsTheAnchorAndHoldsTheItems)
     EXPECT_EQ(GetMenuItemID(menu(), HOST_ANCHOR_POSITION), ID_HOST_EXIT);
     HMENU popup = GetSubMenu(menu(), HOST_ANCHOR_POSITION + 1);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup, group.createdSubmenu);
+    EXPECT_EQ(popup, group.createdSubmenu.get());
     EXPECT_EQ(group.targetMenu, popup);
     EXPECT_EQ(group.submenuItemId, SUBMENU_ITEM);
     EXPECT_EQ(itemText(menu(), SUBMENU_ITEM), caption);
@@ -354,7 +354,7 @@ TEST_F(RadioMenuTest, AttachToAnotherMenuMovesTheGroup)
         group.detach();
         build(submenuMode);
         ASSERT_EQ(group.select(groupIds(submenuMode)[1]), 1);
-        HMENU oldPopup = group.createdSubmenu;
+        HMENU oldPopup = group.createdSubmenu.get();
 
         UniqueMenu other = makeHostMenu();
         UINT expected = submenuMode ? SUBMENU_ITEM : ID_HOST_EXIT;
@@ -370,7 +370,7 @@ TEST_F(RadioMenuTest, AttachToAnotherMenuMovesTheGroup)
         EXPECT_EQ(group.lastId, expected);
         if (submenuMode) {
             EXPECT_EQ(GetMenuItemCount(other.get()), HOST_ITEM_COUNT + 1);
-            EXPECT_EQ(GetMenuItemCount(group.createdSubmenu), 0);
+            EXPECT_EQ(GetMenuItemCount(group.createdSubmenu.get()), 0);
         } else {
             EXPECT_EQ(GetMenuItemCount(other.get()), HOST_ITEM_COUNT);
         }
@@ -398,7 +398,7 @@ TEST_F(RadioMenuTest, MissingAnchorPutsTheSubmenuItemOnTop)
     UINT id = group.attach(menu(), 12345, 0, caption, 1);
     ASSERT_NE(id, 0u);
     EXPECT_EQ(GetMenuItemID(menu(), 0), 0xFFFFFFFFu) << "a submenu item";
-    EXPECT_EQ(GetSubMenu(menu(), 0), group.createdSubmenu);
+    EXPECT_EQ(GetSubMenu(menu(), 0), group.createdSubmenu.get());
     EXPECT_EQ(itemTextAt(menu(), 0), caption);
     EXPECT_EQ(GetMenuItemID(menu(), 1), ID_HOST_MAIN_MENU_FIRST);
     // Searched from 0, which the host's separator holds.
@@ -421,7 +421,7 @@ TEST_F(RadioMenuTest, AnchorCanBeGivenByPosition)
     group.detach();
 
     EXPECT_EQ(group.attach(menu(), 0, 1, caption, 1), firstFreeCommandId(menu(), ID_HOST_MAIN_MENU_FIRST + 1));
-    EXPECT_EQ(GetSubMenu(menu(), 1), group.createdSubmenu);
+    EXPECT_EQ(GetSubMenu(menu(), 1), group.createdSubmenu.get());
     // A position the menu lacks: flat mode reports it as all ones.
     group.detach();
     EXPECT_EQ(group.attach(menu(), 99, 1, caption, 0), 0xFFFFFFFFu);
@@ -433,7 +433,7 @@ TEST_F(RadioMenuTest, DetachTakesTheGroupOutOfTheMenu)
         SCOPED_TRACE(submenuMode ? "submenu" : "flat");
         build(submenuMode);
         ASSERT_EQ(group.select(groupIds(submenuMode)[2]), 1);
-        HMENU popup = group.createdSubmenu;
+        HMENU popup = group.createdSubmenu.get();
 
         group.detach();
 
@@ -443,7 +443,7 @@ TEST_F(RadioMenuTest, DetachTakesTheGroupOutOfTheMenu)
         }
         EXPECT_EQ(group.hostMenu, nullptr);
         EXPECT_EQ(group.targetMenu, nullptr);
-        EXPECT_EQ(group.createdSubmenu, nullptr);
+        EXPECT_EQ(group.createdSubmenu.get(), nullptr);
         EXPECT_EQ(group.items, nullptr);
         EXPECT_EQ(group.selectedItem, nullptr);
         EXPECT_EQ(group.lastId, 0u);
@@ -733,7 +733,7 @@ TEST_F(RadioMenuTest, DestructionFreesNodesAndDestroysOnlyItsOwnPopup)
             ASSERT_NE(local.attach(hostMenu.get(), ID_HOST_EXIT, 0, caption, submenuMode), 0u);
             ASSERT_NE(local.addItem(nothingLabel, nullptr), 0u);
             ASSERT_NE(local.addItem(exitLabel, exitAction), 0u);
-            popup = local.createdSubmenu;
+            popup = local.createdSubmenu.get();
             EXPECT_EQ(testHeap::liveBlocks(), blocks + 2);
         }
         EXPECT_EQ(testHeap::liveBlocks(), blocks);

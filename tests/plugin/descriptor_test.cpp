@@ -8,6 +8,7 @@
 #include "settings/catalogue.h"
 #include "settings/countdown_table.h"
 #include "settings/settings_store.h"
+#include "plugin/module.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "settings/countdown_table.h"
 #include "settings/settings_store.h"
 #include "support/settings_fixture.h"
+#include "plugin/module.h"
 
 namespace {
 

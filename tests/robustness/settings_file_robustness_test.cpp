@@ -20,6 +20,7 @@
 #include "settings/settings_store.h"
 #include "settings_model.h"
 #include "support/settings_fixture.h"
+#include "plugin/module.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ TEST_F(SettingsFileRobustness, InitLoadsGeneratedFilesBesideTheModule)
         EXPECT_EQ(init(), 1);
         EXPECT_STREQ(iniPath, path.c_str());
         EXPECT_EQ(LiveValues::now(), LiveValues::expectedFrom(path)) << describe(LiveValues::now());
-        EXPECT_EQ(menuHook.previousWindowProc, nullptr);
+        EXPECT_EQ(menuHook.subclass.previous(), nullptr);
         if (HasFailure()) break;
     }
     removePath(path);

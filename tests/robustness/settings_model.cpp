@@ -7,6 +7,7 @@
 #include "generated_settings.h"
 #include "settings/countdown_table.h"
 #include "settings/settings_store.h"
+#include "plugin/module.h"
 
 const ActionRow actionRows[6] = {
     {exitHostAction, "EXIT", "EXIT_CDTIME", 5, "EXIT_ENABLED", 1},

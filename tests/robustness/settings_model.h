@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/catalogue.h"
+#include "plugin/module.h"
 
 struct ActionRow {
     ActionProc proc;

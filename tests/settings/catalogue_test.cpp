@@ -7,6 +7,7 @@
 
 #include "actions/actions.h"
 #include "settings/catalogue.h"
+#include "plugin/module.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "settings/settings_store.h"
 #include "support/settings_fixture.h"
 #include "support/test_heap.h"
+#include "plugin/module.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "settings/catalogue.h"
 #include "settings/countdown_table.h"
 #include "settings/settings_store.h"
+#include "plugin/module.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(StartValues, DerivingAgainGivesTheSameValues)
     groupInfo.submenu = 0;
     liveSettings.resetEntry = &menuEntries[7];
     liveSettings.showNotice = 0;
-    deriveStartValues();
+    setStartValues();
     EXPECT_EQ(groupInfo.selected, recorded.selected);
     EXPECT_EQ(groupInfo.submenu, recorded.submenu);
     EXPECT_EQ(liveSettings.resetEntry, recorded.resetEntry);

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "settings/catalogue.h"
-#include "settings/countdown_table.h"
-#include "settings/settings_store.h"
+#include "plugin/module.h"
 
 TempFolder::TempFolder()
 {
@@ -107,8 +105,5 @@ SectionKeys sectionKeys(const std::string& path, const char* section)
 
 void restoreStartValues()
 {
-    deriveStartValues();
-    for (MenuEntry* entry = menuEntries; entry->label; ++entry) entry->slot = entry == menuEntries ? 1 : 0;
-    countdownTable.clear();
-    settingsStore = SettingsStore();
+    setStartValues();
 }

@@ -9,6 +9,8 @@
 #include "support/dialog_driver.h"
 #include "support/settings_fixture.h"
 #include "ui_fixture.h"
+#include "plugin/module.h"
+#include "ui/config_dialog.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ protected:
     {
         if (fileBefore) writeBytes(iniFile, fileBefore);
         settingsStore.load(iniFile.c_str(), &defaultSettings, &liveSettings, &countdownTable);
-        EXPECT_EQ(settingsStore.openConfig(), 1);
+        EXPECT_EQ(openConfig(settingsStore), 1);
         EXPECT_EQ(driver.stepsLeft(), 0u);
     }
 

@@ -13,6 +13,7 @@
 #include "support/dialog_driver.h"
 #include "ui/config_dialog.h"
 #include "ui_fixture.h"
+#include "plugin/module.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ protected:
     // Runs the dialog with the steps queued on driver; checks its result.
     void open(DialogDriver& driver)
     {
-        EXPECT_EQ(settingsStore.openConfig(), 1);
+        EXPECT_EQ(openConfig(settingsStore), 1);
         EXPECT_EQ(driver.stepsLeft(), 0u);
     }
 
@@ -364,7 +365,7 @@ TEST_F(ConfigDialog, ASecondOpenWhileOpenBringsTheHostWindowForwardAndOpensNothi
     DialogDriver driver;
     driver.then([&](HWND dialog) {
         EXPECT_EQ(created.count(), 1);
-        secondResult = settingsStore.openConfig();
+        secondResult = openConfig(settingsStore);
         foreground = GetForegroundWindow();
         EXPECT_EQ(created.count(), 1) << "a second dialog was created";
         EXPECT_TRUE(IsWindow(dialog));

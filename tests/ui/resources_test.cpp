@@ -11,6 +11,8 @@
 #include "support/dialog_template.h"
 #include "ui/about_dialog.h"
 #include "ui_fixture.h"
+#include "plugin/module.h"
+#include "ui/config_dialog.h"
 
 namespace {
 
@@ -190,7 +192,7 @@ TEST_F(Resources, ConfigDialogIsBuiltFromItsTemplate)
         });
         pressButton(dialog, IDCANCEL);
     });
-    EXPECT_EQ(settingsStore.openConfig(), 1);
+    EXPECT_EQ(openConfig(settingsStore), 1);
 }
 
 TEST_F(Resources, AboutDialogIsBuiltFromItsTemplate)

@@ -4,6 +4,7 @@
 
 #include "plugin/descriptor.h"
 #include "ui/config_dialog.h"
+#include "plugin/module.h"
 
 namespace {
 
@@ -123,9 +124,7 @@ void UiTest::SetUp()
 void UiTest::resetLiveRecords()
 {
     DeleteFileA(iniFile.c_str());
-    countdownTable.clear();
-    deriveStartValues();
-    for (int row = 0; row < liveActionRows; ++row) actionEntry(row).slot = 0;
+    setStartValues();
     settingsStore.iniPath = iniFile.c_str();
     settingsStore.settings = &liveSettings;
     settingsStore.countdowns = &countdownTable;
@@ -135,8 +134,8 @@ void UiTest::resetLiveRecords()
 
 void UiTest::TearDown()
 {
-    EXPECT_EQ(configDialogOpen, 0) << "the open flag outlived the dialog";
-    EXPECT_EQ(currentConfigParams, nullptr);
+    EXPECT_EQ(configDialogIsOpen(), 0) << "the open flag outlived the dialog";
+    EXPECT_EQ(runningConfigParams(), nullptr);
 
     countdownTable.clear();
     settingsStore = savedStore;

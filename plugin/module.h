@@ -1,0 +1,23 @@
+// The module-level objects of the plug-in, all defined in plugin/module.cpp
+// so that their construction and teardown order is the order of one file.
+#pragma once
+
+#include <windows.h>
+
+#include "common/records.h"
+#include "plugin/menu_hook.h"
+#include "settings/countdown_table.h"
+#include "settings/settings_store.h"
+
+extern OSVERSIONINFOA osVersion;
+extern char iniPath[MAX_PATH];
+extern SettingsStore settingsStore;
+extern CountdownTable countdownTable;
+extern MenuEntry menuEntries[];
+extern MenuGroupInfo groupInfo;
+extern PluginSettings liveSettings;
+extern MenuHook menuHook;
+
+// Puts the live records back as they are at load: the start values, only
+// the do-nothing entry shown, no countdown node, an empty store.
+void setStartValues();

@@ -1,0 +1,51 @@
+// The subclass of one window: the procedure it replaced, its removal, and
+// the pin that keeps the module loaded when a later subclass still calls in.
+#pragma once
+
+#include <windows.h>
+
+class WindowSubclass {
+public:
+    constexpr WindowSubclass() = default;
+    WindowSubclass(const WindowSubclass&) = delete;
+    WindowSubclass& operator=(const WindowSubclass&) = delete;
+
+    // Makes procedure the window's procedure; 1 when done, 0 when the window
+    // refused it or this subclass is installed already.
+    int install(HWND window, WNDPROC procedure)
+    {
+        if (previous_) return 0;
+        window_ = window;
+        procedure_ = procedure;
+        // A window's procedure is never null, so a previous value of 0 can
+        // only mean that SetWindowLongA failed: the result alone decides,
+        // and the last error needs no reading.
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(procedure)));
+        return previous_ ? 1 : 0;
+    }
+
+    // Takes the subclass out of service for good: from now on retired() is
+    // true. Puts the previous procedure back when this subclass is still the
+    // window's procedure; another subclass installed later is left alone,
+    // and the module then stays loaded, since that subclass goes on calling
+    // this one's procedure. 1 when the previous procedure is back.
+    int uninstall();
+
+    // The procedure that was the window's before; it stays known after
+    // uninstall, so that a message that still arrives goes on to it.
+    LRESULT callPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return CallWindowProcA(previous_, window, message, wParam, lParam);
+    }
+
+    bool retired() const { return retired_; }
+    HWND window() const { return window_; }
+    WNDPROC previous() const { return previous_; }
+
+private:
+    HWND window_ = nullptr;
+    WNDPROC procedure_ = nullptr;
+    WNDPROC previous_ = nullptr;
+    bool retired_ = false;
+};
