@@ -10,30 +10,51 @@
 
 #include "common/records.h"
 
-// ROW(proc, settings-file word, menu label, shown by default, countdown
-//     seconds by default, countdown pattern, ends the session).
-// The settings-file keys are the word with "_ENABLED" and "_CDTIME". The
-// pattern's "%" is replaced by the remaining time. An action that ends the
-// session may cost unsaved work: choosing it shows the notice first.
-#define BRAMVEL_ACTIONS(ROW)                                                                          \
-    ROW(exitHostAction,  "EXIT",     "Winampを終了(&X)",   1, 5,  "Winamp を終了します ... %", false)  \
-    ROW(shutdownAction,  "SHUTDOWN", "シャットダウン(&U)", 1, 30,                                     \
-        "Windows をシャットダウンします ... %", true)                                                 \
-    ROW(rebootAction,    "REBOOT",   "再起動(&R)",         0, 30, "Windows を再起動します ... %", true) \
-    ROW(logoffAction,    "LOGGOFF",  "ログオフ(&L)",       0, 30, "ログオフします ... %", true)        \
-    ROW(standbyAction,   "SUSPEND",  "スタンバイ(&S)",     1, 10,                                     \
-        "Windows をスタンバイにします ... %", false)                                                  \
-    ROW(hibernateAction, "HALT",     "休止状態(&H)",       1, 10,                                     \
-        "Windows を休止状態にします ... %", false)
+// ROW(proc, settings-file word, shown by default, countdown seconds by
+//     default, ends the session,
+//     Japanese menu label, English menu label,
+//     Japanese countdown pattern, English countdown pattern,
+//     Japanese failure text, English failure text).
+// The settings-file keys are the word with "_ENABLED" and "_CDTIME". An
+// action that ends the session may cost unsaved work: choosing it shows the
+// notice first. Both labels carry the same accelerator letter. A pattern's
+// "%" is replaced by the remaining time. The failure text says which action
+// could not be done. The Japanese texts are code page 932, the English ones
+// ASCII.
+#define BRAMVEL_ACTIONS(ROW)                                                                   \
+    ROW(exitHostAction, "EXIT", 1, 5, false,                                                   \
+        "Winampを終了(&X)", "E&xit Winamp",                                                    \
+        "Winamp を終了します ... %", "Exiting Winamp ... %",                                   \
+        "Winampを終了できませんでした。", "Winamp could not be exited.")                       \
+    ROW(shutdownAction, "SHUTDOWN", 1, 30, true,                                               \
+        "シャットダウン(&U)", "Sh&ut down",                                                    \
+        "Windows をシャットダウンします ... %", "Shutting down Windows ... %",                 \
+        "シャットダウンできませんでした。", "Windows could not be shut down.")                 \
+    ROW(rebootAction, "REBOOT", 0, 30, true,                                                   \
+        "再起動(&R)", "&Restart",                                                              \
+        "Windows を再起動します ... %", "Restarting Windows ... %",                            \
+        "再起動できませんでした。", "Windows could not be restarted.")                         \
+    ROW(logoffAction, "LOGGOFF", 0, 30, true,                                                  \
+        "ログオフ(&L)", "&Log off",                                                            \
+        "ログオフします ... %", "Logging off ... %",                                           \
+        "ログオフできませんでした。", "You could not be logged off.")                          \
+    ROW(standbyAction, "SUSPEND", 1, 10, false,                                                \
+        "スタンバイ(&S)", "&Standby",                                                          \
+        "Windows をスタンバイにします ... %", "Putting Windows on standby ... %",              \
+        "スタンバイにできませんでした。", "Windows could not be put on standby.")              \
+    ROW(hibernateAction, "HALT", 1, 10, false,                                                 \
+        "休止状態(&H)", "&Hibernate",                                                          \
+        "Windows を休止状態にします ... %", "Hibernating Windows ... %",                       \
+        "休止状態にできませんでした。", "Windows could not hibernate.")
 
 // Each action is a distinct function because its address is its identity in
 // the menu, the settings and the countdown table.
-#define BRAMVEL_DECLARE_ACTION(proc, word, label, shown, seconds, pattern, endsSession) int proc();
+#define BRAMVEL_DECLARE_ACTION(proc, ...) int proc();
 BRAMVEL_ACTIONS(BRAMVEL_DECLARE_ACTION)
 #undef BRAMVEL_DECLARE_ACTION
 
 constexpr std::size_t actionCount = 0
-#define BRAMVEL_COUNT_ACTION(proc, word, label, shown, seconds, pattern, endsSession) +1
+#define BRAMVEL_COUNT_ACTION(proc, ...) +1
     BRAMVEL_ACTIONS(BRAMVEL_COUNT_ACTION);
 #undef BRAMVEL_COUNT_ACTION
 

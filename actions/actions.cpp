@@ -8,7 +8,7 @@
 namespace {
 
 // Each action's countdown pattern, named after the action: exitHostActionPattern...
-#define BRAMVEL_PATTERN(proc, word, label, shown, seconds, pattern, endsSession) \
+#define BRAMVEL_PATTERN(proc, word, shown, seconds, endsSession, label, labelEn, pattern, ...) \
     constexpr const char* proc##Pattern = pattern;
 BRAMVEL_ACTIONS(BRAMVEL_PATTERN)
 #undef BRAMVEL_PATTERN
@@ -31,7 +31,7 @@ BOOL setPowerState(UINT suspend, DWORD force)
 
 bool endsTheSession(ActionProc proc)
 {
-#define BRAMVEL_ENDS_SESSION(action, word, label, shown, seconds, pattern, endsSession) \
+#define BRAMVEL_ENDS_SESSION(action, word, shown, seconds, endsSession, ...) \
     if (proc == action) return endsSession;
     BRAMVEL_ACTIONS(BRAMVEL_ENDS_SESSION)
 #undef BRAMVEL_ENDS_SESSION

@@ -1,13 +1,16 @@
 // What the parts below the plug-in's top need from it, handed down so that
 // they know nothing of the plug-in's own objects: the host's handles, the
-// Windows version and the countdown seconds. Defined with the module's
-// objects.
+// Windows version, the countdown seconds and the language of the user
+// interface. Defined with the module's objects.
 #pragma once
 
 #include <windows.h>
 
 #include "common/host_interface.h"
 #include "common/records.h"
+
+// The language of every text the user sees.
+enum class UiLanguage : unsigned char { japanese, english };
 
 struct PluginContext {
     // The module instance (the dialog templates and the version resource)
@@ -17,6 +20,14 @@ struct PluginContext {
     const OSVERSIONINFOA* version;
     // An action's countdown seconds; 0 for no countdown.
     UINT (*countdownSeconds)(ActionProc action);
+    // Chosen at init.
+    const UiLanguage* language;
 };
 
 extern const PluginContext pluginContext;
+
+// The text of the user interface's language out of its two forms.
+inline const char* uiText(const char* japanese, const char* english)
+{
+    return *pluginContext.language == UiLanguage::english ? english : japanese;
+}

@@ -25,7 +25,7 @@ CountdownTable countdownTable;
 
 // The do-nothing entry, then one entry per action; the slots take their
 // start values with the other live records.
-#define BRAMVEL_MENU_ENTRY(proc, word, label, shown, seconds, pattern, endsSession) {label, proc, 0},
+#define BRAMVEL_MENU_ENTRY(proc, word, shown, seconds, endsSession, label, ...) {label, proc, 0},
 MenuEntry menuEntries[actionCount + 2] = {
     {"何もしない(&I)", nullptr, 1},
     BRAMVEL_ACTIONS(BRAMVEL_MENU_ENTRY){nullptr, nullptr, 0},
@@ -47,7 +47,9 @@ UINT countdownSeconds(ActionProc action)
 
 } // namespace
 
-const PluginContext pluginContext = {&pluginDescriptor, &osVersion, countdownSeconds};
+UiLanguage uiLanguage = UiLanguage::japanese;
+
+const PluginContext pluginContext = {&pluginDescriptor, &osVersion, countdownSeconds, &uiLanguage};
 
 void setStartValues()
 {

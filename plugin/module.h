@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "common/plugin_context.h"
 #include "common/records.h"
 #include "plugin/menu_hook.h"
 #include "settings/countdown_table.h"
@@ -17,6 +18,7 @@ extern MenuEntry menuEntries[];
 extern MenuGroupInfo groupInfo;
 extern PluginSettings liveSettings;
 extern MenuHook menuHook;
+extern UiLanguage uiLanguage;
 
 // Puts the live records back as they are at load: the start values, only
 // the do-nothing entry shown, no countdown node, an empty store.

@@ -2,14 +2,14 @@
 
 const char nullActionWord[] = "NULL";
 
-#define BRAMVEL_INFO_ROW(proc, word, label, shown, seconds, pattern, endsSession) \
+#define BRAMVEL_INFO_ROW(proc, word, ...) \
     {proc, word, word "_ENABLED", word "_CDTIME"},
 const ActionInfo actionInfoTable[actionCount + 1] = {
     BRAMVEL_ACTIONS(BRAMVEL_INFO_ROW){nullptr, nullptr, nullptr, nullptr},
 };
 #undef BRAMVEL_INFO_ROW
 
-#define BRAMVEL_DEFAULT_ROW(proc, word, label, shown, seconds, pattern, endsSession) {proc, shown, seconds},
+#define BRAMVEL_DEFAULT_ROW(proc, word, shown, seconds, ...) {proc, shown, seconds},
 const ActionDefault actionDefaults[actionCount + 1] = {
     BRAMVEL_ACTIONS(BRAMVEL_DEFAULT_ROW){nullptr, 0, 0},
 };
