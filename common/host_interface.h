@@ -44,6 +44,21 @@ UINT const WM_HOST_TRACK_ENDED = WM_USER + 2;
 UINT const WM_HOST_QUERY = WM_USER;
 LPARAM const HOST_QUERY_IS_PLAYING = 104;
 
+// Further questions sent like the is-playing query (WM_HOST_QUERY, wParam 0)
+// with these in lParam. A host that does not know one answers 0, or 1.
+// The host's version, e.g. 0x5066 for 5.66; 2.x hosts answer below 0x5000.
+LPARAM const HOST_QUERY_VERSION = 0;
+// The folder that holds the host's own settings: a pointer to a wide path,
+// and one to a path in the host's ANSI code page.
+LPARAM const HOST_QUERY_SETTINGS_FOLDER_WIDE = 1335;
+LPARAM const HOST_QUERY_SETTINGS_FOLDER = 335;
+// The window that modal dialogs should use as their owner: with a skin that
+// draws its own frame the main window itself sits off screen.
+LPARAM const HOST_QUERY_DIALOG_PARENT = 365;
+
+// The first version that answers the settings-folder questions.
+LRESULT const HOST_VERSION_WITH_SETTINGS_FOLDER = 0x5000;
+
 // The command id of the main menu's first item; no other menu starts with it.
 UINT const ID_HOST_MAIN_MENU_FIRST = 40041;
 
