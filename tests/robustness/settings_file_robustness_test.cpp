@@ -204,7 +204,8 @@ TEST(SettingsFileShard, OneShareOfTheGeneratedFiles)
 TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsIntact)
 {
     std::string blocker = folder_.file("plain-file");
-    writeBytes(blocker, "[BRAMVEL]\r\nSUBMENU=0\r\n");
+    std::string const blockerText = ourSection({"SUBMENU=0"});
+    writeBytes(blocker, blockerText);
     std::string folderInPlace = folder_.file("folder.ini");
     ASSERT_TRUE(CreateDirectoryA(folderInPlace.c_str(), nullptr));
 
@@ -244,7 +245,7 @@ TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsInta
     }
     EXPECT_EQ(GetFileAttributesA(folderInPlace.c_str()), DWORD(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_FALSE(fileExists(folder_.file("gone")));
-    EXPECT_EQ(readBytes(blocker), "[BRAMVEL]\r\nSUBMENU=0\r\n");
+    EXPECT_EQ(readBytes(blocker), blockerText);
 }
 
 TEST_F(SettingsFileRobustness, ReadOnlyFolderTakesTheSavesOrSaysItDidNot)
@@ -255,7 +256,7 @@ TEST_F(SettingsFileRobustness, ReadOnlyFolderTakesTheSavesOrSaysItDidNot)
     std::string readOnly = folder_.file("read-only");
     ASSERT_TRUE(CreateDirectoryA(readOnly.c_str(), nullptr));
     std::string path = readOnly + "\\bramvel.ini";
-    const std::string original = "[BRAMVEL]\r\nSUBMENU=0\r\nSHOWNOTICE=2\r\nHALT_CDTIME=7\r\n";
+    const std::string original = ourSection({"SUBMENU=0", "SHOWNOTICE=2", "HALT_CDTIME=7"});
     writeBytes(path, original);
     ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
 
@@ -279,15 +280,17 @@ TEST_F(SettingsFileRobustness, ReadOnlyFolderTakesTheSavesOrSaysItDidNot)
 
 TEST_F(SettingsFileRobustness, LargeFileWithOurSectionLastLoadsAsItReads)
 {
-    std::string bytes;
-    for (int i = 0; bytes.size() < 200000; ++i) {
-        bytes += "[Section" + std::to_string(i) + "]\r\n";
-        for (int k = 0; k < 20; ++k) bytes += "KEY" + std::to_string(k) + "=" + std::string(40, 'v') + "\r\n";
+    IniText text;
+    for (int i = 0; text.bytes().size() < 200000; ++i) {
+        text.section("Section" + std::to_string(i));
+        for (int k = 0; k < 20; ++k) text.key("KEY" + std::to_string(k), std::string(40, 'v'));
     }
-    bytes += "[BRAMVEL]\r\nSUBMENU=0\r\nDEFAULTSELECTITEM=HALT\r\nREBOOT_ENABLED=1\r\nEXIT_CDTIME=" +
-             std::string(5000, '9') + "\r\nPROCSELECTITEMAFTERCALL=" + std::string(5000, 'H') + "\r\n";
+    text.section("BRAMVEL")
+        .lines({"SUBMENU=0", "DEFAULTSELECTITEM=HALT", "REBOOT_ENABLED=1"})
+        .key("EXIT_CDTIME", std::string(5000, '9'))
+        .key("PROCSELECTITEMAFTERCALL", std::string(5000, 'H'));
     std::string path = folder_.file("large.ini");
-    writeBytes(path, bytes);
+    writeBytes(path, text);
 
     loadFrom(path);
     LiveValues expected = LiveValues::expectedFrom(path);
