@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "bramvel_in_host.h"
-#include "host/host_commands.h"
 #include "common/host_interface.h"
+#include "host/host_commands.h"
 #include "seeded_random.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
-
-WNDPROC windowProcOf(HWND window)
-{
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
 
 // Another plug-in's subclass, installed after this one's.
 WNDPROC otherPrevious = nullptr;
@@ -30,7 +25,7 @@ LRESULT CALLBACK otherSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
 // Everything the window of a running host gets: its main menu opening, the
 // group's commands and others, ends of playback, the is-playing query,
 // timers and paint requests; sent and posted, in a random order.
-void sendMessageStorm(BramvelInHost& hosted, const std::vector<UINT>& groupIds, int count, uint32_t seed)
+void sendMessageStorm(HostedPlugin& hosted, const std::vector<UINT>& groupIds, int count, uint32_t seed)
 {
     SeededRandom random(seed);
     HWND window = hosted.window();
@@ -70,15 +65,7 @@ void sendMessageStorm(BramvelInHost& hosted, const std::vector<UINT>& groupIds, 
     pumpPending();
 }
 
-bool isChecked(const BramvelInHost& hosted, const std::string& part)
-{
-    for (const auto& item : hosted.groupItems()) {
-        if (item.text.find(part) != std::string::npos) return item.checked;
-    }
-    return false;
-}
-
-std::vector<UINT> idsOf(const std::vector<BramvelInHost::Item>& items)
+std::vector<UINT> idsOf(const std::vector<HostedPlugin::Item>& items)
 {
     std::vector<UINT> ids;
     for (const auto& item : items) ids.push_back(item.id);
@@ -87,10 +74,10 @@ std::vector<UINT> idsOf(const std::vector<BramvelInHost::Item>& items)
 
 TEST(Unload, ThousandsOfMessagesAfterTheModuleHasGoneReachOnlyTheHost)
 {
-    BramvelInHost hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"});
+    HostedPlugin hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
-    hosted.pick(hosted.idOf("スタンバイ"));
+    hosted.pick("スタンバイ");
     std::vector<UINT> ids = idsOf(hosted.groupItems());
     ASSERT_EQ(ids.size(), 5u);
 
@@ -106,7 +93,7 @@ TEST(Unload, ThousandsOfMessagesAfterTheModuleHasGoneReachOnlyTheHost)
 
 TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
 {
-    BramvelInHost hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"});
+    HostedPlugin hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
     otherCalls = 0;
@@ -115,9 +102,9 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
     ASSERT_NE(otherPrevious, nullptr);
 
     // Before quit the plug-in works behind the other subclass.
-    hosted.pick(hosted.idOf("スタンバイ"));
+    hosted.pick("スタンバイ");
     ASSERT_TRUE(isChecked(hosted, "スタンバイ"));
-    std::vector<BramvelInHost::Item> itemsAtQuit = hosted.groupItems();
+    std::vector<HostedPlugin::Item> itemsAtQuit = hosted.groupItems();
 
     hosted.plugins().quitAll();
     EXPECT_EQ(windowProcOf(hosted.window()), &otherSubclass) << "the later subclass stays first";
@@ -125,13 +112,13 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
     // The other subclass still sees every message; the plug-in no longer
     // follows picks, builds no menu and runs nothing at the end of playback.
     int const before = otherCalls;
-    hosted.pick(hosted.idOf("シャットダウン"));
+    hosted.pick("シャットダウン");
     hosted.openMainMenu();
     hosted.play();
     hosted.host().endTrack();
     pumpPending();
     EXPECT_GT(otherCalls, before + 3);
-    std::vector<BramvelInHost::Item> itemsAfter = hosted.groupItems();
+    std::vector<HostedPlugin::Item> itemsAfter = hosted.groupItems();
     ASSERT_EQ(itemsAfter.size(), itemsAtQuit.size());
     for (size_t i = 0; i < itemsAfter.size(); ++i) {
         EXPECT_EQ(itemsAfter[i].id, itemsAtQuit[i].id);

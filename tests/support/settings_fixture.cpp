@@ -68,6 +68,11 @@ void writeBytes(const std::string& path, const std::string& bytes)
     CloseHandle(file);
 }
 
+void writeSettingsFile(const std::string& path, const std::vector<std::string>& lines)
+{
+    writeBytes(path, ourSection(lines));
+}
+
 std::string readBytes(const std::string& path)
 {
     std::string bytes;

@@ -47,6 +47,9 @@ IniText ourSection(const std::vector<std::string>& lines);
 
 void writeBytes(const std::string& path, const std::string& bytes);
 
+// Writes a settings file that holds our section alone, with lines.
+void writeSettingsFile(const std::string& path, const std::vector<std::string>& lines);
+
 // The file's bytes; empty when it cannot be read.
 std::string readBytes(const std::string& path);
 
