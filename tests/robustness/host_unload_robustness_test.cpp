@@ -9,18 +9,9 @@
 #include "seeded_random.h"
 #include "support/dialog_driver.h"
 #include "support/in_host/hosted_plugin.h"
+#include "support/in_host/later_subclass.h"
 
 namespace {
-
-// Another plug-in's subclass, installed after this one's.
-WNDPROC otherPrevious = nullptr;
-int otherCalls = 0;
-
-LRESULT CALLBACK otherSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ++otherCalls;
-    return CallWindowProcA(otherPrevious, window, message, wParam, lParam);
-}
 
 // Everything the window of a running host gets: its main menu opening, the
 // group's commands and others, ends of playback, the is-playing query,
@@ -96,10 +87,9 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
     HostedPlugin hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
-    otherCalls = 0;
-    otherPrevious = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(&otherSubclass)));
-    ASSERT_NE(otherPrevious, nullptr);
+    // The other plug-in goes first at the host's end, then the window.
+    LaterSubclass other(hosted.window());
+    ASSERT_TRUE(other.installed());
 
     // Before quit the plug-in works behind the other subclass.
     hosted.pick("スタンバイ");
@@ -107,17 +97,17 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
     std::vector<HostedPlugin::Item> itemsAtQuit = hosted.groupItems();
 
     hosted.plugins().quitAll();
-    EXPECT_EQ(windowProcOf(hosted.window()), &otherSubclass) << "the later subclass stays first";
+    EXPECT_EQ(windowProcOf(hosted.window()), &LaterSubclass::procedure) << "the later subclass stays first";
 
     // The other subclass still sees every message; the plug-in no longer
     // follows picks, builds no menu and runs nothing at the end of playback.
-    int const before = otherCalls;
+    int const before = other.calls();
     hosted.pick("シャットダウン");
     hosted.openMainMenu();
     hosted.play();
     hosted.host().endTrack();
     pumpPending();
-    EXPECT_GT(otherCalls, before + 3);
+    EXPECT_GT(other.calls(), before + 3);
     std::vector<HostedPlugin::Item> itemsAfter = hosted.groupItems();
     ASSERT_EQ(itemsAfter.size(), itemsAtQuit.size());
     for (size_t i = 0; i < itemsAfter.size(); ++i) {
@@ -134,10 +124,7 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
     sendMessageStorm(hosted, idsOf(itemsAtQuit), 5000, caseSeed(fuzzBaseSeed(), 2));
     EXPECT_EQ(dialogs.count(), 0);
     EXPECT_TRUE(hosted.effects().empty());
-    EXPECT_GT(otherCalls, before + 5000);
-
-    // The other plug-in goes first at the host's end, then the window.
-    SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(otherPrevious));
+    EXPECT_GT(other.calls(), before + 5000);
 }
 
 } // namespace
