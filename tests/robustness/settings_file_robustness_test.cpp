@@ -121,12 +121,28 @@ int saveBoth(const std::string& path)
     return settingsStore.saveOnQuit();
 }
 
+// One generated settings file, written to path. Its random source goes on
+// to make the case's other choices; its description names the case and
+// shows the file's start, for a failure's trace.
+struct GeneratedCase {
+    GeneratedCase(const std::string& path, uint32_t baseSeed, uint32_t index)
+        : random(caseSeed(baseSeed, index)), file(generateSettingsFile(random)),
+          description(describeCase(baseSeed, index) + ", file " + quoted(file.bytes.substr(0, 1500)))
+    {
+        writeBytes(path, file.bytes);
+    }
+
+    SeededRandom random;
+    GeneratedFile file;
+    std::string description;
+};
+
 void runGeneratedCase(const std::string& path, uint32_t baseSeed, uint32_t index)
 {
-    SeededRandom random(caseSeed(baseSeed, index));
-    GeneratedFile file = generateSettingsFile(random);
-    writeBytes(path, file.bytes);
-    SCOPED_TRACE(describeCase(baseSeed, index) + ", file " + quoted(file.bytes.substr(0, 1500)));
+    GeneratedCase generated(path, baseSeed, index);
+    SCOPED_TRACE(generated.description);
+    SeededRandom& random = generated.random;
+    const GeneratedFile& file = generated.file;
 
     // Half the cases load over what the case before left, as a second init
     // does.
@@ -229,10 +245,8 @@ TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsInta
         // Live settings of every kind, from generated files, then saved to
         // the place that cannot take them.
         for (uint32_t i = 0; i < 40; ++i) {
-            SeededRandom random(caseSeed(baseSeed, 0x80000000u + i));
-            GeneratedFile file = generateSettingsFile(random);
-            SCOPED_TRACE(describeCase(baseSeed, 0x80000000u + i) + ", file " + quoted(file.bytes.substr(0, 1500)));
-            writeBytes(good, file.bytes);
+            GeneratedCase generated(good, baseSeed, 0x80000000u + i);
+            SCOPED_TRACE(generated.description);
             restoreStartValues();
             loadFrom(good);
             LiveValues loaded = LiveValues::now();
@@ -315,10 +329,8 @@ TEST_F(SettingsFileRobustness, InitLoadsGeneratedFilesBesideTheModule)
 
     uint32_t baseSeed = fuzzBaseSeed();
     for (uint32_t i = 0; i < 40; ++i) {
-        SeededRandom random(caseSeed(baseSeed, 0x40000000u + i));
-        GeneratedFile file = generateSettingsFile(random);
-        SCOPED_TRACE(describeCase(baseSeed, 0x40000000u + i) + ", file " + quoted(file.bytes.substr(0, 1500)));
-        writeBytes(path, file.bytes);
+        GeneratedCase generated(path, baseSeed, 0x40000000u + i);
+        SCOPED_TRACE(generated.description);
         restoreStartValues();
 
         // No host window to subclass: init reports that it does not work,
