@@ -1,7 +1,7 @@
 // The running message of the countdown: the trimmed h:mm:ss rendering, the
 // buffer it is written into, and the patterns it cannot be written into.
+// Every buffer ends at a guard page, so that a write past it is caught.
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -11,6 +11,15 @@
 #include "support/test_heap.h"
 
 namespace {
+
+// Named as the cases' suite; the type under test is ::CountdownText.
+class CountdownText : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_EQ(guard_.overruns(), 0) << "a read or write past the end of the buffer"; }
+
+private:
+    testHeap::GuardPages guard_;
+};
 
 struct RenderingCase {
     UINT count;
@@ -36,25 +45,26 @@ RenderingCase const renderingCases[] = {
     {4294967295u, "1193046:28:15"},
 };
 
-TEST(CountdownText, ReplacesThePercentWithTheTrimmedRenderingInABufferOfExactSize)
+TEST_F(CountdownText, ReplacesThePercentWithTheTrimmedRenderingInABufferOfExactSize)
 {
+    std::string const pattern = "[%]";
     for (const RenderingCase& c : renderingCases) {
         SCOPED_TRACE(c.count);
-        CountdownText countdown("[%]", c.count);
+        ::CountdownText countdown(pattern.c_str(), c.count);
         std::string expected = std::string("[") + c.rendering + "]";
         EXPECT_EQ(countdown.text, expected);
         EXPECT_EQ(countdown.remaining, c.count);
-        // The pattern less its "%" with the rendering, or the whole pattern
-        // that is copied first when the rendering is empty, and the terminator.
+        // The pattern is copied in whole before the rendering replaces its
+        // "%": the longer of the two, and the terminator.
         ASSERT_NE(countdown.buffer.get(), nullptr);
-        EXPECT_EQ(_msize(countdown.buffer.get()), std::max(expected.size(), std::string("[%]").size()) + 1);
+        EXPECT_EQ(testHeap::blockSize(countdown.buffer.get()), std::max(pattern.size(), expected.size()) + 1);
     }
 }
 
-TEST(CountdownText, RendersShorterCountsIntoTheSameBufferWithTheTail)
+TEST_F(CountdownText, RendersShorterCountsIntoTheSameBufferWithTheTail)
 {
     const char* pattern = "残り % です";
-    CountdownText countdown(pattern, 3600);
+    ::CountdownText countdown(pattern, 3600);
     const char* buffer = countdown.text;
     EXPECT_EQ(countdown.pattern, pattern);
     EXPECT_EQ(countdown.tail, pattern + std::string(pattern).find('%') + 1);
@@ -73,19 +83,19 @@ TEST(CountdownText, RendersShorterCountsIntoTheSameBufferWithTheTail)
     }
 }
 
-TEST(CountdownText, ReplacesOnlyTheFirstPercent)
+TEST_F(CountdownText, ReplacesOnlyTheFirstPercent)
 {
-    CountdownText countdown("a % b % c", 65);
+    ::CountdownText countdown("a % b % c", 65);
     EXPECT_STREQ(countdown.text, "a 1:05 b % c");
     countdown.remaining = 7;
     countdown.render();
     EXPECT_STREQ(countdown.text, "a 7 b % c");
 }
 
-TEST(CountdownText, ShowsAPatternWithoutPercentAsItIs)
+TEST_F(CountdownText, ShowsAPatternWithoutPercentAsItIs)
 {
     const char* pattern = "まもなく終了します";
-    CountdownText countdown(pattern, 30);
+    ::CountdownText countdown(pattern, 30);
     EXPECT_EQ(countdown.text, pattern);
     EXPECT_EQ(countdown.insertAt, nullptr);
     EXPECT_EQ(countdown.tail, nullptr);
@@ -95,11 +105,11 @@ TEST(CountdownText, ShowsAPatternWithoutPercentAsItIs)
     EXPECT_STREQ(pattern, "まもなく終了します");
 }
 
-TEST(CountdownText, FallsBackToTheBarePatternWhenTheBufferIsRefused)
+TEST_F(CountdownText, FallsBackToTheBarePatternWhenTheBufferIsRefused)
 {
     const char* pattern = "Winamp を終了します ... %";
     testHeap::Refusal refuse(0, testHeap::everyAllocation);
-    CountdownText countdown(pattern, 30);
+    ::CountdownText countdown(pattern, 30);
     EXPECT_EQ(countdown.text, pattern);
     EXPECT_EQ(countdown.insertAt, nullptr);
     EXPECT_EQ(countdown.tail, nullptr);
@@ -109,11 +119,11 @@ TEST(CountdownText, FallsBackToTheBarePatternWhenTheBufferIsRefused)
     EXPECT_STREQ(countdown.text, "Winamp を終了します ... %");
 }
 
-TEST(CountdownText, GivesItsBufferBack)
+TEST_F(CountdownText, GivesItsBufferBack)
 {
     int before = testHeap::liveBlocks();
     {
-        CountdownText countdown("% left", 90);
+        ::CountdownText countdown("% left", 90);
         EXPECT_EQ(testHeap::liveBlocks(), before + 1);
     }
     EXPECT_EQ(testHeap::liveBlocks(), before);

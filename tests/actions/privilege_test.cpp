@@ -16,6 +16,21 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// Each call of enabling the privilege failing in turn: the calls made up to
+// the failing one, and whether the token was open and had to be closed.
+struct EnableFailure {
+    const char* failing;
+    bool lookup, open, adjust;
+    size_t callsMade;
+    bool closed;
+};
+
+EnableFailure const enableFailures[] = {
+    {"lookup", false, true, true, 1, false},
+    {"open", true, false, true, 2, false},
+    {"adjust", true, true, false, 4, true},
+};
+
 class Privilege : public RecordedSystemCalls {
 protected:
     void SetUp() override
@@ -28,6 +43,15 @@ protected:
     {
         osVersion.dwPlatformId = savedPlatformId;
         RecordedSystemCalls::TearDown();
+    }
+
+    // No calls recorded yet, and the token calls answering as the case says.
+    void failEnabling(const EnableFailure& c)
+    {
+        calls.clear();
+        answers.lookupPrivilegeValue = c.lookup;
+        answers.openProcessToken = c.open;
+        answers.adjustTokenPrivileges = c.adjust;
     }
 
     DWORD savedPlatformId = 0;
@@ -56,23 +80,9 @@ TEST_F(Privilege, SetPrivilegeAdjustsOnlyTheNamedPrivilegeOfTheProcessToken)
 
 TEST_F(Privilege, SetPrivilegeStopsAtTheFirstFailureAndClosesAnOpenedToken)
 {
-    struct Case {
-        const char* failing;
-        bool lookup, open, adjust;
-        size_t callsMade;
-        bool closed;
-    };
-    Case const cases[] = {
-        {"lookup", false, true, true, 1, false},
-        {"open", true, false, true, 2, false},
-        {"adjust", true, true, false, 4, true},
-    };
-    for (const Case& c : cases) {
+    for (const EnableFailure& c : enableFailures) {
         SCOPED_TRACE(c.failing);
-        calls.clear();
-        answers.lookupPrivilegeValue = c.lookup;
-        answers.openProcessToken = c.open;
-        answers.adjustTokenPrivileges = c.adjust;
+        failEnabling(c);
         EXPECT_EQ(setPrivilege("SeShutdownPrivilege", 1), 0);
         Calls expected = enableShutdownPrivilegeCalls();
         expected.resize(c.callsMade);
@@ -107,26 +117,13 @@ TEST_F(Privilege, BracketHoldsThePrivilegeOnlyAroundTheCallOnTheNtFamily)
 
 TEST_F(Privilege, CallIsMadeWithoutThePrivilegeAndNothingIsDisabledWhenEnablingFails)
 {
-    struct Case {
-        const char* failing;
-        bool lookup, open, adjust;
-        size_t enableCallsMade;
-    };
-    Case const cases[] = {
-        {"lookup", false, true, true, 1},
-        {"open", true, false, true, 2},
-        {"adjust", true, true, false, 4},
-    };
-    for (const Case& c : cases) {
+    for (const EnableFailure& c : enableFailures) {
         SCOPED_TRACE(c.failing);
-        calls.clear();
-        answers.lookupPrivilegeValue = c.lookup;
-        answers.openProcessToken = c.open;
-        answers.adjustTokenPrivileges = c.adjust;
+        failEnabling(c);
         answers.exitWindowsEx = 0;
         EXPECT_EQ(callWithShutdownPrivilege(systemCalls.exitWindowsEx, EWX_SHUTDOWN, 0), 0);
         Calls expected = enableShutdownPrivilegeCalls();
-        expected.resize(c.enableCallsMade);
+        expected.resize(c.callsMade);
         expected.push_back("ExitWindowsEx(1, 0)");
         EXPECT_EQ(calls, expected);
     }

@@ -5,27 +5,19 @@
 #include <windows.h>
 
 #include "host/host_commands.h"
-#include "hosted_plugin.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 // The texts of the group's checked items (the submenu's items in submenu
 // mode, the group's own lines in flat mode).
 Lines checkedItems(const HostedPlugin& hosted)
 {
     Lines checked;
-    Lines const lines = hosted.groupLines();
-    bool const submenu = lines.size() > 1 && lines[1].back() == '>';
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (submenu && line.compare(0, 2, "  ") != 0) continue;
-        if (line.find(" checked") == std::string::npos) continue;
-        size_t const open = line.find('"');
-        checked.push_back(open == std::string::npos ? line : line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    for (const HostedPlugin::Item& item : hosted.groupItems()) {
+        if (item.checked) checked.push_back(item.text);
     }
     return checked;
 }

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "host/host_window.h"
-#include "hosted_plugin.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
 

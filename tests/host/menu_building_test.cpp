@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "host/host_commands.h"
 #include "common/host_interface.h"
+#include "host/host_commands.h"
 #include "host/menu_text.h"
-#include "hosted_plugin.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
 
@@ -17,8 +17,6 @@ void CALLBACK closeTheMenu(HWND, UINT, UINT_PTR, DWORD)
 {
     EndMenu();
 }
-
-using Lines = std::vector<std::string>;
 
 // All six actions shown: the items run past the host's 40012, which they skip.
 struct BuildCase {

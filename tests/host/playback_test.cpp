@@ -6,15 +6,13 @@
 
 #include <algorithm>
 
-#include "host/host_commands.h"
-#include "hosted_plugin.h"
 #include "common/host_interface.h"
+#include "host/host_commands.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 int countOf(const Lines& lines, const std::string& line)
 {
@@ -184,7 +182,7 @@ TEST_F(EndOfPlayback, ATrackEndingWhileTheNextStartsRunsNothing)
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
     hosted.pick("スタンバイ");
-    SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PLAY, 0);
+    hosted.play();
     size_t const commandsBefore = hosted.commands().size();
 
     hosted.host().endTrack();

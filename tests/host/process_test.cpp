@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "host/plugin_host.h"
-#include "hosted_plugin.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 // A folder with bramvel_host.exe and Plugins\gen_bramvel.dll, removed
 // afterwards.

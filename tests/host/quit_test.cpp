@@ -5,18 +5,10 @@
 #include <windows.h>
 
 #include "host/host_window.h"
-#include "hosted_plugin.h"
+#include "support/in_host/hosted_plugin.h"
+#include "support/in_host/later_subclass.h"
 
 namespace {
-
-WNDPROC procBeforeLater = nullptr;
-int laterCalls = 0;
-
-LRESULT CALLBACK laterSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ++laterCalls;
-    return CallWindowProcA(procBeforeLater, window, message, wParam, lParam);
-}
 
 TEST(Quit, PutsTheHostsWindowProcedureBack)
 {
@@ -38,18 +30,17 @@ TEST(Quit, LeavesASubclassThatCameLaterInPlace)
 {
     HostedPlugin hosted;
     ASSERT_TRUE(hosted.started());
-    procBeforeLater = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(&laterSubclass)));
-    ASSERT_NE(procBeforeLater, nullptr);
+    LaterSubclass later(hosted.window());
+    ASSERT_TRUE(later.installed());
 
     hosted.plugins().quitAll();
-    EXPECT_EQ(windowProcOf(hosted.window()), &laterSubclass);
+    EXPECT_EQ(windowProcOf(hosted.window()), &LaterSubclass::procedure);
 
     // The chain still runs through the hook, which only passes the messages
     // on: after quit it builds no items.
-    laterCalls = 0;
+    int const before = later.calls();
     hosted.openMainMenu();
-    EXPECT_GT(laterCalls, 0);
+    EXPECT_GT(later.calls(), before);
     EXPECT_EQ(hosted.idOf("何もしない"), 0u);
 
     // The window goes first, through the whole chain, then the module.

@@ -5,23 +5,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "host/host_commands.h"
-#include "hosted_plugin.h"
 #include "common/host_interface.h"
+#include "host/host_commands.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
 
 void playOneLongTrack(HostedPlugin& hosted)
 {
-    SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PLAY, 0);
+    hosted.play();
     ASSERT_TRUE(hosted.host().player().isPlaying());
 }
 
 TEST(Reentry, TheEndOfPlaybackDuringTheNoticeRunsTheNewPickAndTheFallBackHasTheLastWord)
 {
-    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1"}, {60000});
+    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
     playOneLongTrack(hosted);
@@ -56,7 +56,7 @@ TEST(Reentry, TheEndOfPlaybackDuringTheNoticeRunsTheNewPickAndTheFallBackHasTheL
 
 TEST(Reentry, CancellingTheNoticeAfterTheFallBackKeepsTheFallBack)
 {
-    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1", "SUSPEND_CDTIME=0"}, {60000});
+    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1", "SUSPEND_CDTIME=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
     hosted.pick("スタンバイ");
@@ -78,7 +78,7 @@ TEST(Reentry, CancellingTheNoticeAfterTheFallBackKeepsTheFallBack)
 
 TEST(Reentry, TheEndOfPlaybackDuringTheConfigurationDialogRunsTheChoice)
 {
-    HostedPlugin hosted({"SHOWNOTICE=0"}, {60000});
+    HostedPlugin hosted({"SHOWNOTICE=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
     hosted.pick("シャットダウン");
@@ -105,7 +105,7 @@ TEST(Reentry, TheEndOfPlaybackDuringTheConfigurationDialogRunsTheChoice)
 
 TEST(Reentry, ASecondEndOfPlaybackDuringTheActionStartsNoSecondCountdown)
 {
-    HostedPlugin hosted({"SHOWNOTICE=0"}, {60000});
+    HostedPlugin hosted({"SHOWNOTICE=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
     hosted.pick("シャットダウン");

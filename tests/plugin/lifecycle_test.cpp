@@ -49,14 +49,8 @@ BOOL refuseSetSystemPowerState(BOOL, BOOL)
     return FALSE;
 }
 
-const char settingsText[] =
-    "[Other]\r\n"
-    "SUBMENU=1\r\n"
-    "[BRAMVEL]\r\n"
-    "SHUTDOWN_CDTIME=45\r\n"
-    "DEFAULTSELECTITEM=HALT\r\n"
-    "SUBMENU=0\r\n"
-    "REBOOT_ENABLED=1\r\n";
+const std::string settingsText = IniText().section("Other").key("SUBMENU", "1").section("BRAMVEL").lines(
+    {"SHUTDOWN_CDTIME=45", "DEFAULTSELECTITEM=HALT", "SUBMENU=0", "REBOOT_ENABLED=1"});
 
 class Lifecycle : public ::testing::Test {
 protected:
@@ -147,7 +141,7 @@ TEST_F(Lifecycle, SecondInitReadsTheFileAgain)
 {
     writeBytes(settingsPath_, settingsText);
     EXPECT_EQ(init(), 1);
-    writeBytes(settingsPath_, "[BRAMVEL]\r\nSHUTDOWN_CDTIME=60\r\nDEFAULTSELECTITEM=EXIT\r\n");
+    writeSettingsFile(settingsPath_, {"SHUTDOWN_CDTIME=60", "DEFAULTSELECTITEM=EXIT"});
 
     EXPECT_EQ(init(), 1);
 
@@ -159,7 +153,7 @@ TEST_F(Lifecycle, SecondInitReadsTheFileAgain)
 
 TEST_F(Lifecycle, QuitWritesTheNoticeFlagAndTheRememberedChoice)
 {
-    writeBytes(settingsPath_, "[BRAMVEL]\r\nREMEMBERSELECTEDITEM=1\r\nSUBMENU=0\r\n");
+    writeSettingsFile(settingsPath_, {"REMEMBERSELECTEDITEM=1", "SUBMENU=0"});
     init();
     groupInfo.selected = shutdownAction;
     liveSettings.showNotice = 0;

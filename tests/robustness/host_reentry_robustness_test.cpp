@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "bramvel_in_host.h"
 #include "common/host_interface.h"
+#include "plugin_dialogs.h"
 #include "res/resource.h"
+#include "sound_effects.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
 
@@ -37,14 +39,6 @@ void runOut(HWND countdown)
     ADD_FAILURE() << "the countdown did not run out";
 }
 
-bool isChecked(const BramvelInHost& hosted, const std::string& part)
-{
-    for (const auto& item : hosted.groupItems()) {
-        if (item.text.find(part) != std::string::npos) return item.checked;
-    }
-    return false;
-}
-
 struct CountdownEnd {
     const char* name;
     bool cancel;
@@ -55,10 +49,10 @@ TEST(Reentry, HundredsOfEndsOfPlaybackDuringACountdownStartNoSecondOne)
 {
     for (const CountdownEnd& end : countdownEnds) {
         SCOPED_TRACE(end.name);
-        BramvelInHost hosted({"SHOWNOTICE=0"});
+        HostedPlugin hosted({"SHOWNOTICE=0"}, oneLongTrack);
         ASSERT_TRUE(hosted.started());
         hosted.openMainMenu();
-        hosted.pick(hosted.idOf("シャットダウン"));
+        hosted.pick("シャットダウン");
         hosted.play();
 
         DialogCreationCounter dialogs;
@@ -104,7 +98,7 @@ TEST(Reentry, EndsOfPlaybackWhileTheNoticeIsOpenRunOneCountdownAndTheFallBackSta
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BramvelInHost hosted({"REBOOT_ENABLED=1", "REBOOT_CDTIME=3"});
+        HostedPlugin hosted({"REBOOT_ENABLED=1", "REBOOT_CDTIME=3"}, oneLongTrack);
         ASSERT_TRUE(hosted.started());
         hosted.openMainMenu();
         hosted.play();
@@ -129,7 +123,7 @@ TEST(Reentry, EndsOfPlaybackWhileTheNoticeIsOpenRunOneCountdownAndTheFallBackSta
                     endsOfPlayback(hosted.window(), 100);
                     pressButton(notice, c.noticeButton);
                 });
-            hosted.pick(hosted.idOf("再起動"));
+            hosted.pick("再起動");
         }
         EXPECT_EQ(dialogs.count(), 2);
         EXPECT_EQ(hosted.effects(), c.cancelCountdown ? Lines{} : privilegedEffect("ExitWindowsEx(2, 0)"));
@@ -144,10 +138,10 @@ TEST(Reentry, EndsOfPlaybackWhileTheNoticeIsOpenRunOneCountdownAndTheFallBackSta
 
 TEST(Reentry, ConfigCalledWhileItsDialogIsOpenOpensNoSecondOneNorDoesTheCountdownInside)
 {
-    BramvelInHost hosted({"SHOWNOTICE=0"});
+    HostedPlugin hosted({"SHOWNOTICE=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
-    hosted.pick(hosted.idOf("休止状態"));
+    hosted.pick("休止状態");
     hosted.play();
     PluginDescriptor* descriptor = hosted.descriptor();
 
@@ -194,10 +188,10 @@ TEST(Reentry, EndsOfTracksWhileTheHostPlaysOnRunNothing)
 {
     // The stand-in host starts its next track at every 0x402, so a long
     // playlist plays on through hundreds of them.
-    BramvelInHost hosted({"SHOWNOTICE=0", "SHUTDOWN_CDTIME=0"}, std::vector<UINT>(600, 60000));
+    HostedPlugin hosted({"SHOWNOTICE=0", "SHUTDOWN_CDTIME=0"}, std::vector<UINT>(600, 60000));
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
-    hosted.pick(hosted.idOf("シャットダウン"));
+    hosted.pick("シャットダウン");
     hosted.play();
 
     DialogCreationCounter dialogs;

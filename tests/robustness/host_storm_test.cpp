@@ -12,12 +12,14 @@
 #include <cstring>
 #include <set>
 
-#include "bramvel_in_host.h"
-#include "host/host_commands.h"
 #include "common/host_interface.h"
+#include "host/host_commands.h"
+#include "plugin_dialogs.h"
 #include "res/resource.h"
 #include "seeded_random.h"
+#include "sound_effects.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ const char cancelledMark[] = "test: countdown cancelled";
 
 class Storm {
 public:
-    Storm(BramvelInHost& hosted, uint32_t seed) : hosted_(hosted), random_(seed) {}
+    Storm(HostedPlugin& hosted, uint32_t seed) : hosted_(hosted), random_(seed) {}
 
     // One event of the host's life, at the top or from inside a dialog.
     void event(bool insideCountdown)
@@ -116,9 +118,9 @@ public:
 private:
     void pickSomething()
     {
-        std::vector<BramvelInHost::Item> items = hosted_.groupItems();
+        std::vector<HostedPlugin::Item> items = hosted_.groupItems();
         if (items.empty()) return;
-        const BramvelInHost::Item& item = items[random_.below(static_cast<uint32_t>(items.size()))];
+        const HostedPlugin::Item& item = items[random_.below(static_cast<uint32_t>(items.size()))];
         // Exit would end the host, and with it the run.
         if (item.text.find("Winamp") != std::string::npos) return;
         hosted_.pick(item.id);
@@ -194,7 +196,7 @@ private:
         SendDlgItemMessageA(dialog, id, BM_SETCHECK, state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
     }
 
-    BramvelInHost& hosted_;
+    HostedPlugin& hosted_;
     SeededRandom random_;
     int depth_ = 0;
     std::set<HWND> answered_;
@@ -271,7 +273,7 @@ TEST(HostStorm, RandomUseNeverActsWrongly)
         uint32_t seed = caseSeed(baseSeed, 0x20000000u + run);
         SCOPED_TRACE(describeCase(baseSeed, 0x20000000u + run));
         SeededRandom settings(seed ^ 0x5E77);
-        BramvelInHost hosted(startingSettings(settings), std::vector<UINT>(settings.between(1, 3), 600000));
+        HostedPlugin hosted(startingSettings(settings), std::vector<UINT>(settings.between(1, 3), 600000));
         ASSERT_TRUE(hosted.started());
 
         Storm storm(hosted, seed);

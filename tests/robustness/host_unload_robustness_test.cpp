@@ -4,33 +4,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "bramvel_in_host.h"
-#include "host/host_commands.h"
 #include "common/host_interface.h"
+#include "host/host_commands.h"
 #include "seeded_random.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
+#include "support/in_host/later_subclass.h"
 
 namespace {
-
-WNDPROC windowProcOf(HWND window)
-{
-    return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-}
-
-// Another plug-in's subclass, installed after this one's.
-WNDPROC otherPrevious = nullptr;
-int otherCalls = 0;
-
-LRESULT CALLBACK otherSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ++otherCalls;
-    return CallWindowProcA(otherPrevious, window, message, wParam, lParam);
-}
 
 // Everything the window of a running host gets: its main menu opening, the
 // group's commands and others, ends of playback, the is-playing query,
 // timers and paint requests; sent and posted, in a random order.
-void sendMessageStorm(BramvelInHost& hosted, const std::vector<UINT>& groupIds, int count, uint32_t seed)
+void sendMessageStorm(HostedPlugin& hosted, const std::vector<UINT>& groupIds, int count, uint32_t seed)
 {
     SeededRandom random(seed);
     HWND window = hosted.window();
@@ -70,15 +56,7 @@ void sendMessageStorm(BramvelInHost& hosted, const std::vector<UINT>& groupIds, 
     pumpPending();
 }
 
-bool isChecked(const BramvelInHost& hosted, const std::string& part)
-{
-    for (const auto& item : hosted.groupItems()) {
-        if (item.text.find(part) != std::string::npos) return item.checked;
-    }
-    return false;
-}
-
-std::vector<UINT> idsOf(const std::vector<BramvelInHost::Item>& items)
+std::vector<UINT> idsOf(const std::vector<HostedPlugin::Item>& items)
 {
     std::vector<UINT> ids;
     for (const auto& item : items) ids.push_back(item.id);
@@ -87,10 +65,10 @@ std::vector<UINT> idsOf(const std::vector<BramvelInHost::Item>& items)
 
 TEST(Unload, ThousandsOfMessagesAfterTheModuleHasGoneReachOnlyTheHost)
 {
-    BramvelInHost hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"});
+    HostedPlugin hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
-    hosted.pick(hosted.idOf("スタンバイ"));
+    hosted.pick("スタンバイ");
     std::vector<UINT> ids = idsOf(hosted.groupItems());
     ASSERT_EQ(ids.size(), 5u);
 
@@ -106,32 +84,31 @@ TEST(Unload, ThousandsOfMessagesAfterTheModuleHasGoneReachOnlyTheHost)
 
 TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
 {
-    BramvelInHost hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"});
+    HostedPlugin hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0", "SHUTDOWN_CDTIME=0"}, oneLongTrack);
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
-    otherCalls = 0;
-    otherPrevious = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(&otherSubclass)));
-    ASSERT_NE(otherPrevious, nullptr);
+    // The other plug-in goes first at the host's end, then the window.
+    LaterSubclass other(hosted.window());
+    ASSERT_TRUE(other.installed());
 
     // Before quit the plug-in works behind the other subclass.
-    hosted.pick(hosted.idOf("スタンバイ"));
+    hosted.pick("スタンバイ");
     ASSERT_TRUE(isChecked(hosted, "スタンバイ"));
-    std::vector<BramvelInHost::Item> itemsAtQuit = hosted.groupItems();
+    std::vector<HostedPlugin::Item> itemsAtQuit = hosted.groupItems();
 
     hosted.plugins().quitAll();
-    EXPECT_EQ(windowProcOf(hosted.window()), &otherSubclass) << "the later subclass stays first";
+    EXPECT_EQ(windowProcOf(hosted.window()), &LaterSubclass::procedure) << "the later subclass stays first";
 
     // The other subclass still sees every message; the plug-in no longer
     // follows picks, builds no menu and runs nothing at the end of playback.
-    int const before = otherCalls;
-    hosted.pick(hosted.idOf("シャットダウン"));
+    int const before = other.calls();
+    hosted.pick("シャットダウン");
     hosted.openMainMenu();
     hosted.play();
     hosted.host().endTrack();
     pumpPending();
-    EXPECT_GT(otherCalls, before + 3);
-    std::vector<BramvelInHost::Item> itemsAfter = hosted.groupItems();
+    EXPECT_GT(other.calls(), before + 3);
+    std::vector<HostedPlugin::Item> itemsAfter = hosted.groupItems();
     ASSERT_EQ(itemsAfter.size(), itemsAtQuit.size());
     for (size_t i = 0; i < itemsAfter.size(); ++i) {
         EXPECT_EQ(itemsAfter[i].id, itemsAtQuit[i].id);
@@ -147,10 +124,7 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
     sendMessageStorm(hosted, idsOf(itemsAtQuit), 5000, caseSeed(fuzzBaseSeed(), 2));
     EXPECT_EQ(dialogs.count(), 0);
     EXPECT_TRUE(hosted.effects().empty());
-    EXPECT_GT(otherCalls, before + 5000);
-
-    // The other plug-in goes first at the host's end, then the window.
-    SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(otherPrevious));
+    EXPECT_GT(other.calls(), before + 5000);
 }
 
 } // namespace

@@ -122,12 +122,28 @@ int saveBoth(const std::string& path)
     return settingsStore.saveOnQuit();
 }
 
+// One generated settings file, written to path. Its random source goes on
+// to make the case's other choices; its description names the case and
+// shows the file's start, for a failure's trace.
+struct GeneratedCase {
+    GeneratedCase(const std::string& path, uint32_t baseSeed, uint32_t index)
+        : random(caseSeed(baseSeed, index)), file(generateSettingsFile(random)),
+          description(describeCase(baseSeed, index) + ", file " + quoted(file.bytes.substr(0, 1500)))
+    {
+        writeBytes(path, file.bytes);
+    }
+
+    SeededRandom random;
+    GeneratedFile file;
+    std::string description;
+};
+
 void runGeneratedCase(const std::string& path, uint32_t baseSeed, uint32_t index)
 {
-    SeededRandom random(caseSeed(baseSeed, index));
-    GeneratedFile file = generateSettingsFile(random);
-    writeBytes(path, file.bytes);
-    SCOPED_TRACE(describeCase(baseSeed, index) + ", file " + quoted(file.bytes.substr(0, 1500)));
+    GeneratedCase generated(path, baseSeed, index);
+    SCOPED_TRACE(generated.description);
+    SeededRandom& random = generated.random;
+    const GeneratedFile& file = generated.file;
 
     // Half the cases load over what the case before left, as a second init
     // does.
@@ -205,7 +221,8 @@ TEST(SettingsFileShard, OneShareOfTheGeneratedFiles)
 TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsIntact)
 {
     std::string blocker = folder_.file("plain-file");
-    writeBytes(blocker, "[BRAMVEL]\r\nSUBMENU=0\r\n");
+    std::string const blockerText = ourSection({"SUBMENU=0"});
+    writeBytes(blocker, blockerText);
     std::string folderInPlace = folder_.file("folder.ini");
     ASSERT_TRUE(CreateDirectoryA(folderInPlace.c_str(), nullptr));
 
@@ -229,10 +246,8 @@ TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsInta
         // Live settings of every kind, from generated files, then saved to
         // the place that cannot take them.
         for (uint32_t i = 0; i < 40; ++i) {
-            SeededRandom random(caseSeed(baseSeed, 0x80000000u + i));
-            GeneratedFile file = generateSettingsFile(random);
-            SCOPED_TRACE(describeCase(baseSeed, 0x80000000u + i) + ", file " + quoted(file.bytes.substr(0, 1500)));
-            writeBytes(good, file.bytes);
+            GeneratedCase generated(good, baseSeed, 0x80000000u + i);
+            SCOPED_TRACE(generated.description);
             restoreStartValues();
             loadFrom(good);
             LiveValues loaded = LiveValues::now();
@@ -245,7 +260,7 @@ TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsInta
     }
     EXPECT_EQ(GetFileAttributesA(folderInPlace.c_str()), DWORD(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_FALSE(fileExists(folder_.file("gone")));
-    EXPECT_EQ(readBytes(blocker), "[BRAMVEL]\r\nSUBMENU=0\r\n");
+    EXPECT_EQ(readBytes(blocker), blockerText);
 }
 
 TEST_F(SettingsFileRobustness, ReadOnlyFolderTakesTheSavesOrSaysItDidNot)
@@ -256,7 +271,7 @@ TEST_F(SettingsFileRobustness, ReadOnlyFolderTakesTheSavesOrSaysItDidNot)
     std::string readOnly = folder_.file("read-only");
     ASSERT_TRUE(CreateDirectoryA(readOnly.c_str(), nullptr));
     std::string path = readOnly + "\\bramvel.ini";
-    const std::string original = "[BRAMVEL]\r\nSUBMENU=0\r\nSHOWNOTICE=2\r\nHALT_CDTIME=7\r\n";
+    const std::string original = ourSection({"SUBMENU=0", "SHOWNOTICE=2", "HALT_CDTIME=7"});
     writeBytes(path, original);
     ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
 
@@ -280,15 +295,17 @@ TEST_F(SettingsFileRobustness, ReadOnlyFolderTakesTheSavesOrSaysItDidNot)
 
 TEST_F(SettingsFileRobustness, LargeFileWithOurSectionLastLoadsAsItReads)
 {
-    std::string bytes;
-    for (int i = 0; bytes.size() < 200000; ++i) {
-        bytes += "[Section" + std::to_string(i) + "]\r\n";
-        for (int k = 0; k < 20; ++k) bytes += "KEY" + std::to_string(k) + "=" + std::string(40, 'v') + "\r\n";
+    IniText text;
+    for (int i = 0; text.bytes().size() < 200000; ++i) {
+        text.section("Section" + std::to_string(i));
+        for (int k = 0; k < 20; ++k) text.key("KEY" + std::to_string(k), std::string(40, 'v'));
     }
-    bytes += "[BRAMVEL]\r\nSUBMENU=0\r\nDEFAULTSELECTITEM=HALT\r\nREBOOT_ENABLED=1\r\nEXIT_CDTIME=" +
-             std::string(5000, '9') + "\r\nPROCSELECTITEMAFTERCALL=" + std::string(5000, 'H') + "\r\n";
+    text.section("BRAMVEL")
+        .lines({"SUBMENU=0", "DEFAULTSELECTITEM=HALT", "REBOOT_ENABLED=1"})
+        .key("EXIT_CDTIME", std::string(5000, '9'))
+        .key("PROCSELECTITEMAFTERCALL", std::string(5000, 'H'));
     std::string path = folder_.file("large.ini");
-    writeBytes(path, bytes);
+    writeBytes(path, text);
 
     loadFrom(path);
     LiveValues expected = LiveValues::expectedFrom(path);
@@ -313,10 +330,8 @@ TEST_F(SettingsFileRobustness, InitLoadsGeneratedFilesBesideTheModule)
 
     uint32_t baseSeed = fuzzBaseSeed();
     for (uint32_t i = 0; i < 40; ++i) {
-        SeededRandom random(caseSeed(baseSeed, 0x40000000u + i));
-        GeneratedFile file = generateSettingsFile(random);
-        SCOPED_TRACE(describeCase(baseSeed, 0x40000000u + i) + ", file " + quoted(file.bytes.substr(0, 1500)));
-        writeBytes(path, file.bytes);
+        GeneratedCase generated(path, baseSeed, 0x40000000u + i);
+        SCOPED_TRACE(generated.description);
         restoreStartValues();
 
         // No host window to subclass: init reports that it does not work,

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "actions/actions.h"
 #include "settings/catalogue.h"
@@ -20,38 +21,32 @@ const int endRow = 7; // the terminating row of menuEntries
 
 // Sections around ours, holding keys of the same names; nothing may touch them.
 const std::string otherBefore =
-    "; written by hand\r\n"
-    "[Before]\r\n"
-    "SUBMENU=0\r\n"
-    "DEFAULTSELECTITEM=HALT\r\n";
-const std::string otherAfter =
-    "[After]\r\n"
-    "SHOWNOTICE=0\r\n"
-    "EXIT_CDTIME=1\r\n";
+    IniText().line("; written by hand").section("Before").key("SUBMENU", "0").key("DEFAULTSELECTITEM", "HALT");
+const std::string otherAfter = IniText().section("After").key("SHOWNOTICE", "0").key("EXIT_CDTIME", "1");
 
 // Every key that the store writes at a value other than its default, and one
 // key that the store does not know.
-const std::string everyKeyChanged =
-    "[BRAMVEL]\r\n"
-    "HALT_ENABLED=0\r\n"
-    "SUBMENU=0\r\n"
-    "SHOWNOTICE=0\r\n"
-    "SELECTITEMAFTERCALL=0\r\n"
-    "PROCSELECTITEMAFTERCALL=HALT\r\n"
-    "REMEMBERSELECTEDITEM=1\r\n"
-    "DEFAULTSELECTITEM=REBOOT\r\n"
-    "EXIT_CDTIME=1\r\n"
-    "SHUTDOWN_CDTIME=2\r\n"
-    "REBOOT_CDTIME=3\r\n"
-    "LOGGOFF_CDTIME=4\r\n"
-    "SUSPEND_CDTIME=5\r\n"
-    "HALT_CDTIME=6\r\n"
-    "EXIT_ENABLED=0\r\n"
-    "SHUTDOWN_ENABLED=0\r\n"
-    "REBOOT_ENABLED=1\r\n"
-    "LOGGOFF_ENABLED=1\r\n"
-    "SUSPEND_ENABLED=0\r\n"
-    "UNKNOWN=kept\r\n";
+const std::string everyKeyChanged = ourSection({
+    "HALT_ENABLED=0",
+    "SUBMENU=0",
+    "SHOWNOTICE=0",
+    "SELECTITEMAFTERCALL=0",
+    "PROCSELECTITEMAFTERCALL=HALT",
+    "REMEMBERSELECTEDITEM=1",
+    "DEFAULTSELECTITEM=REBOOT",
+    "EXIT_CDTIME=1",
+    "SHUTDOWN_CDTIME=2",
+    "REBOOT_CDTIME=3",
+    "LOGGOFF_CDTIME=4",
+    "SUSPEND_CDTIME=5",
+    "HALT_CDTIME=6",
+    "EXIT_ENABLED=0",
+    "SHUTDOWN_ENABLED=0",
+    "REBOOT_ENABLED=1",
+    "LOGGOFF_ENABLED=1",
+    "SUSPEND_ENABLED=0",
+    "UNKNOWN=kept",
+});
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -138,19 +133,21 @@ TEST_F(SettingsFile, LoadGivesEveryDefaultWhereTheFileSaysNothing)
 {
     struct Case {
         const char* name;
-        const char* bytes; // null: no file
+        bool file;
+        std::string bytes;
     };
     const Case cases[] = {
-        {"no file", nullptr},
-        {"empty file", ""},
-        {"only other sections", "[Before]\r\nSUBMENU=0\r\nSHOWNOTICE=0\r\n[After]\r\nHALT_CDTIME=1\r\n"},
-        {"our section without keys", "[BRAMVEL]\r\n[After]\r\nREBOOT_ENABLED=1\r\n"},
-        {"only keys we do not know", "[BRAMVEL]\r\nUNKNOWN=1\r\nSUBMENUS=0\r\n"},
+        {"no file", false, ""},
+        {"empty file", true, ""},
+        {"only other sections", true,
+         IniText().section("Before").lines({"SUBMENU=0", "SHOWNOTICE=0"}).section("After").key("HALT_CDTIME", "1")},
+        {"our section without keys", true, ourSection({}).section("After").key("REBOOT_ENABLED", "1")},
+        {"only keys we do not know", true, ourSection({"UNKNOWN=1", "SUBMENUS=0"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startCase();
-        if (c.bytes) write(c.bytes);
+        if (c.file) write(c.bytes);
         load();
         expectState(LiveState::now(), builtInDefaults);
         EXPECT_STREQ(settingsStore.iniPath, path_.c_str());
@@ -158,26 +155,27 @@ TEST_F(SettingsFile, LoadGivesEveryDefaultWhereTheFileSaysNothing)
         EXPECT_EQ(settingsStore.countdowns, &countdownTable);
         EXPECT_EQ(settingsStore.defaults, &defaultSettings);
         // Reading creates nothing.
-        EXPECT_EQ(fileExists(path_), c.bytes != nullptr);
+        EXPECT_EQ(fileExists(path_), c.file);
     }
 }
 
 TEST_F(SettingsFile, LoadReadsEveryKeyOfOurSectionOnly)
 {
     write(otherBefore +
-          "[BRAMVEL]\r\n"
-          "LOGGOFF_ENABLED=1\r\n"
-          "HALT_CDTIME=600\r\n"
-          "SHOWNOTICE=2\r\n"
-          "EXIT_ENABLED=0\r\n"
-          "PROCSELECTITEMAFTERCALL=REBOOT\r\n"
-          "SUBMENU=0\r\n"
-          "SUSPEND_CDTIME=0\r\n"
-          "DEFAULTSELECTITEM=LOGGOFF\r\n"
-          "REMEMBERSELECTEDITEM=1\r\n"
-          "SHUTDOWN_CDTIME=45\r\n"
-          "REBOOT_ENABLED=2\r\n"
-          "EXIT_CDTIME=-1\r\n" +
+          ourSection({
+              "LOGGOFF_ENABLED=1",
+              "HALT_CDTIME=600",
+              "SHOWNOTICE=2",
+              "EXIT_ENABLED=0",
+              "PROCSELECTITEMAFTERCALL=REBOOT",
+              "SUBMENU=0",
+              "SUSPEND_CDTIME=0",
+              "DEFAULTSELECTITEM=LOGGOFF",
+              "REMEMBERSELECTEDITEM=1",
+              "SHUTDOWN_CDTIME=45",
+              "REBOOT_ENABLED=2",
+              "EXIT_CDTIME=-1",
+          }).bytes() +
           otherAfter);
     load();
     LiveState expected = {
@@ -189,27 +187,28 @@ TEST_F(SettingsFile, LoadReadsEveryKeyOfOurSectionOnly)
 TEST_F(SettingsFile, LoadChoosesTheFallBackEntry)
 {
     struct Case {
-        const char* keys;
+        std::vector<std::string> keys;
         int row;
     };
     const Case cases[] = {
-        {"", 0},
-        {"PROCSELECTITEMAFTERCALL=HALT\r\n", 6},
-        {"SELECTITEMAFTERCALL=1\r\nPROCSELECTITEMAFTERCALL=EXIT\r\n", 1},
-        {"SELECTITEMAFTERCALL=2\r\nPROCSELECTITEMAFTERCALL=SUSPEND\r\n", 5},
-        {"PROCSELECTITEMAFTERCALL=NULL\r\n", 0},
+        {{}, 0},
+        {{"PROCSELECTITEMAFTERCALL=HALT"}, 6},
+        {{"SELECTITEMAFTERCALL=1", "PROCSELECTITEMAFTERCALL=EXIT"}, 1},
+        {{"SELECTITEMAFTERCALL=2", "PROCSELECTITEMAFTERCALL=SUSPEND"}, 5},
+        {{"PROCSELECTITEMAFTERCALL=NULL"}, 0},
         // Switched off, the action key is not looked at.
-        {"SELECTITEMAFTERCALL=0\r\n", endRow},
-        {"SELECTITEMAFTERCALL=0\r\nPROCSELECTITEMAFTERCALL=HALT\r\n", endRow},
-        {"SELECTITEMAFTERCALL=0\r\nPROCSELECTITEMAFTERCALL=NULL\r\n", endRow},
+        {{"SELECTITEMAFTERCALL=0"}, endRow},
+        {{"SELECTITEMAFTERCALL=0", "PROCSELECTITEMAFTERCALL=HALT"}, endRow},
+        {{"SELECTITEMAFTERCALL=0", "PROCSELECTITEMAFTERCALL=NULL"}, endRow},
         // A word that names no action leaves no fall-back.
-        {"PROCSELECTITEMAFTERCALL=halt\r\n", endRow},
-        {"PROCSELECTITEMAFTERCALL=\r\n", endRow},
+        {{"PROCSELECTITEMAFTERCALL=halt"}, endRow},
+        {{"PROCSELECTITEMAFTERCALL="}, endRow},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
+        const std::string file = ourSection(c.keys);
+        SCOPED_TRACE(file);
         startCase();
-        write(std::string("[BRAMVEL]\r\n") + c.keys);
+        write(file);
         load();
         EXPECT_EQ(liveSettings.resetEntry, &menuEntries[c.row]);
     }
@@ -218,31 +217,32 @@ TEST_F(SettingsFile, LoadChoosesTheFallBackEntry)
 TEST_F(SettingsFile, LoadTakesTheStartUpChoiceWhateverTheRememberFlagSays)
 {
     struct Case {
-        const char* keys;
+        std::vector<std::string> keys;
         ActionProc selected;
     };
     const Case cases[] = {
-        {"DEFAULTSELECTITEM=SHUTDOWN\r\n", shutdownAction},
-        {"DEFAULTSELECTITEM=EXIT\r\nREMEMBERSELECTEDITEM=0\r\n", exitHostAction},
-        {"REMEMBERSELECTEDITEM=1\r\nDEFAULTSELECTITEM=REBOOT\r\n", rebootAction},
-        {"DEFAULTSELECTITEM=LOGGOFF\r\n", logoffAction},
-        {"DEFAULTSELECTITEM=SUSPEND\r\n", standbyAction},
-        {"DEFAULTSELECTITEM=HALT\r\n", hibernateAction},
-        {"DEFAULTSELECTITEM=NULL\r\n", nullptr},
+        {{"DEFAULTSELECTITEM=SHUTDOWN"}, shutdownAction},
+        {{"DEFAULTSELECTITEM=EXIT", "REMEMBERSELECTEDITEM=0"}, exitHostAction},
+        {{"REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=REBOOT"}, rebootAction},
+        {{"DEFAULTSELECTITEM=LOGGOFF"}, logoffAction},
+        {{"DEFAULTSELECTITEM=SUSPEND"}, standbyAction},
+        {{"DEFAULTSELECTITEM=HALT"}, hibernateAction},
+        {{"DEFAULTSELECTITEM=NULL"}, nullptr},
         // Words are exact: anything else chooses no entry at all.
-        {"DEFAULTSELECTITEM=exit\r\n", sentinelAction},
-        {"DEFAULTSELECTITEM=LOGOFF\r\n", sentinelAction},
-        {"DEFAULTSELECTITEM=\r\n", sentinelAction},
-        {"DEFAULTSELECTITEM=SHUTDOWNX\r\n", sentinelAction},
-        {"DEFAULTSELECTITEM=HALTED\r\n", sentinelAction},
-        {"DEFAULTSELECTITEM=SHUTDOWNSHUTDOWNSHU\r\n", sentinelAction},      // 19 characters
-        {"DEFAULTSELECTITEM=SHUTDOWNSHUTDOWNSHUT\r\n", sentinelAction},     // 20
-        {"DEFAULTSELECTITEM=NULLNULLNULLNULLNULLNULL\r\n", sentinelAction}, // 24
+        {{"DEFAULTSELECTITEM=exit"}, sentinelAction},
+        {{"DEFAULTSELECTITEM=LOGOFF"}, sentinelAction},
+        {{"DEFAULTSELECTITEM="}, sentinelAction},
+        {{"DEFAULTSELECTITEM=SHUTDOWNX"}, sentinelAction},
+        {{"DEFAULTSELECTITEM=HALTED"}, sentinelAction},
+        {{"DEFAULTSELECTITEM=SHUTDOWNSHUTDOWNSHU"}, sentinelAction},      // 19 characters
+        {{"DEFAULTSELECTITEM=SHUTDOWNSHUTDOWNSHUT"}, sentinelAction},     // 20
+        {{"DEFAULTSELECTITEM=NULLNULLNULLNULLNULLNULL"}, sentinelAction}, // 24
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
+        const std::string file = ourSection(c.keys);
+        SCOPED_TRACE(file);
         startCase();
-        write(std::string("[BRAMVEL]\r\n") + c.keys);
+        write(file);
         load();
         EXPECT_EQ(groupInfo.selected, c.selected);
     }
@@ -250,7 +250,7 @@ TEST_F(SettingsFile, LoadTakesTheStartUpChoiceWhateverTheRememberFlagSays)
 
 TEST_F(SettingsFile, ZeroSecondsGiveNoNodeAndAreWrittenBackAsZero)
 {
-    write("[BRAMVEL]\r\nEXIT_CDTIME=0\r\n");
+    write(ourSection({"EXIT_CDTIME=0"}));
     load();
     EXPECT_EQ(countdownTable.find(exitHostAction), nullptr);
     EXPECT_EQ(countdownTable.get(exitHostAction), 0u);
@@ -281,13 +281,8 @@ TEST_F(SettingsFile, SaveOnQuitWritesTheNoticeFlagAndTheRememberedChoice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startCase();
-        write(otherBefore +
-              "[BRAMVEL]\r\n"
-              "SUBMENU=0\r\n"
-              "DEFAULTSELECTITEM=HALT\r\n"
-              "SHOWNOTICE=0\r\n"
-              "EXIT_CDTIME=3\r\n" +
-              otherAfter);
+        IniText const ours = ourSection({"SUBMENU=0", "DEFAULTSELECTITEM=HALT", "SHOWNOTICE=0", "EXIT_CDTIME=3"});
+        write(otherBefore + ours.bytes() + otherAfter);
         load();
         settingsStore.rememberSelection = c.remember;
         groupInfo.selected = c.selected;
@@ -308,7 +303,7 @@ TEST_F(SettingsFile, SaveOnQuitWritesTheNoticeFlagAndTheRememberedChoice)
 
 TEST_F(SettingsFile, HandWrittenChoiceIsTakenAtStartUpAndDroppedAtTheNextQuit)
 {
-    write("[BRAMVEL]\r\nDEFAULTSELECTITEM=SHUTDOWN\r\n");
+    write(ourSection({"DEFAULTSELECTITEM=SHUTDOWN"}));
     load();
     EXPECT_EQ(groupInfo.selected, shutdownAction);
     EXPECT_EQ(settingsStore.rememberSelection, 0);
@@ -377,27 +372,28 @@ TEST_F(SettingsFile, SaveAfterConfigIntoAFileThatDoesNotExistWritesTheChangesOnl
 
 TEST_F(SettingsFile, ChangedFileComesBackUnchangedFromARoundTrip)
 {
-    const std::string ours =
-        "[BRAMVEL]\r\n"
-        "SUBMENU=0\r\n"
-        "PROCSELECTITEMAFTERCALL=HALT\r\n"
-        "REMEMBERSELECTEDITEM=1\r\n"
-        "DEFAULTSELECTITEM=REBOOT\r\n"
-        "SHOWNOTICE=2\r\n"
-        "EXIT_CDTIME=0\r\n"
-        "SHUTDOWN_CDTIME=2\r\n"
-        "REBOOT_CDTIME=3\r\n"
-        "LOGGOFF_CDTIME=4\r\n"
-        "SUSPEND_CDTIME=5\r\n"
-        "HALT_CDTIME=6\r\n"
-        "EXIT_ENABLED=0\r\n"
-        "SHUTDOWN_ENABLED=0\r\n"
-        "REBOOT_ENABLED=1\r\n"
-        "LOGGOFF_ENABLED=1\r\n"
-        "SUSPEND_ENABLED=0\r\n"
-        "HALT_ENABLED=0\r\n"
-        "UNKNOWN=kept\r\n";
-    const std::string original = otherBefore + ours + otherAfter;
+    const std::string original = otherBefore +
+                                 ourSection({
+                                     "SUBMENU=0",
+                                     "PROCSELECTITEMAFTERCALL=HALT",
+                                     "REMEMBERSELECTEDITEM=1",
+                                     "DEFAULTSELECTITEM=REBOOT",
+                                     "SHOWNOTICE=2",
+                                     "EXIT_CDTIME=0",
+                                     "SHUTDOWN_CDTIME=2",
+                                     "REBOOT_CDTIME=3",
+                                     "LOGGOFF_CDTIME=4",
+                                     "SUSPEND_CDTIME=5",
+                                     "HALT_CDTIME=6",
+                                     "EXIT_ENABLED=0",
+                                     "SHUTDOWN_ENABLED=0",
+                                     "REBOOT_ENABLED=1",
+                                     "LOGGOFF_ENABLED=1",
+                                     "SUSPEND_ENABLED=0",
+                                     "HALT_ENABLED=0",
+                                     "UNKNOWN=kept",
+                                 }).bytes() +
+                                 otherAfter;
     write(original);
     load();
     SectionKeys originalKeys = keys();

@@ -27,6 +27,24 @@ TempFolder::~TempFolder()
     removePath(path_);
 }
 
+IniText& IniText::line(const std::string& text)
+{
+    bytes_ += text;
+    bytes_ += "\r\n";
+    return *this;
+}
+
+IniText& IniText::lines(const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts) line(text);
+    return *this;
+}
+
+IniText ourSection(const std::vector<std::string>& lines)
+{
+    return IniText().section("BRAMVEL").lines(lines);
+}
+
 void writeBytes(const std::string& path, const std::string& bytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -46,6 +64,11 @@ void writeBytes(const std::string& path, const std::string& bytes)
     FILETIME stamp = {DWORD(time), DWORD(time >> 32)};
     SetFileTime(file, nullptr, nullptr, &stamp);
     CloseHandle(file);
+}
+
+void writeSettingsFile(const std::string& path, const std::vector<std::string>& lines)
+{
+    writeBytes(path, ourSection(lines));
 }
 
 std::string readBytes(const std::string& path)

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // A fresh, empty folder under the temporary path, removed with everything
 // in it when the holder goes.
@@ -22,7 +23,32 @@ private:
     std::string path_;
 };
 
+// The text of a settings file, one line at a time, every line ended by
+// "\r\n" as the profile functions write them:
+//   IniText().line("; by hand").section("BRAMVEL").key("SUBMENU", "0")
+class IniText {
+public:
+    IniText& section(const std::string& name) { return line("[" + name + "]"); }
+    IniText& key(const std::string& name, const std::string& value) { return line(name + "=" + value); }
+
+    // A line as it is: "KEY=value", a comment, a header cut short.
+    IniText& line(const std::string& text);
+    IniText& lines(const std::vector<std::string>& texts);
+
+    const std::string& bytes() const { return bytes_; }
+    operator const std::string&() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// Our section, BRAMVEL, holding lines; more may follow.
+IniText ourSection(const std::vector<std::string>& lines);
+
 void writeBytes(const std::string& path, const std::string& bytes);
+
+// Writes a settings file that holds our section alone, with lines.
+void writeSettingsFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The file's bytes; empty when it cannot be read.
 std::string readBytes(const std::string& path);

@@ -49,4 +49,25 @@ public:
     int deletes() const;
 };
 
+// While alive, every nothrow block is placed so that it ends where a page
+// that may not be touched begins: a read or write past the block's end
+// faults at once, even inside a system call that would swallow the fault
+// (lstrcpyA does). Each fault on such a page is counted and the page then
+// opened, so that the test goes on to report it instead of the executable
+// ending. Blocks are aligned only as far as their size allows: this is for
+// texts. A block keeps its page after the scope, until it is deleted.
+class GuardPages {
+public:
+    GuardPages();
+    ~GuardPages();
+    GuardPages(const GuardPages&) = delete;
+    GuardPages& operator=(const GuardPages&) = delete;
+
+    // Faults on the guard pages since the scope began.
+    int overruns() const;
+};
+
+// The size a nothrow block was asked for.
+std::size_t blockSize(const void* block);
+
 } // namespace testHeap

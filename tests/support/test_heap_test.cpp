@@ -1,6 +1,7 @@
 // Every test executable checks its replaced allocation operators: the
 // product library's nothrow new reaches them, and plain new does not.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <new>
 #include <string>
@@ -132,6 +133,41 @@ TEST(TestHeap, AGuardedObjectsDeletesAreCountedNotDone)
         EXPECT_EQ(guard.deletes(), 1);
     }
     EXPECT_EQ(holder.inside, 0);
+}
+
+TEST(TestHeap, UnderGuardPagesABlockEndsWhereItsGuardPageBegins)
+{
+    int const blocks = testHeap::liveBlocks();
+    {
+        testHeap::GuardPages guard;
+        char* block = new (std::nothrow) char[10];
+        escaped = block;
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(testHeap::blockSize(block), 10u);
+        EXPECT_EQ(testHeap::liveBlocks(), blocks + 1);
+        MEMORY_BASIC_INFORMATION after = {};
+        ASSERT_NE(VirtualQuery(block + 10, &after, sizeof after), 0u);
+        EXPECT_EQ(after.BaseAddress, block + 10);
+        EXPECT_EQ(after.Protect, static_cast<DWORD>(PAGE_NOACCESS));
+
+        // lstrcpyA swallows the fault of a write it cannot make: the guard
+        // sees it all the same.
+        lstrcpyA(block, "123456789");
+        EXPECT_EQ(guard.overruns(), 0);
+        lstrcpyA(block, "1234567890");
+        EXPECT_EQ(guard.overruns(), 1);
+        delete[] block;
+        EXPECT_EQ(testHeap::liveBlocks(), blocks);
+    }
+    // Afterwards blocks come from the runtime's heap again.
+    char* block = new (std::nothrow) char[10];
+    escaped = block;
+    EXPECT_EQ(testHeap::blockSize(block), 10u);
+    MEMORY_BASIC_INFORMATION after = {};
+    ASSERT_NE(VirtualQuery(block + 10, &after, sizeof after), 0u);
+    EXPECT_EQ(after.Protect, static_cast<DWORD>(PAGE_READWRITE));
+    delete[] block;
+    escaped = nullptr;
 }
 
 } // namespace

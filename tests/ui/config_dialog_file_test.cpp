@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "support/dialog_driver.h"
@@ -16,11 +17,11 @@ namespace {
 
 class ConfigDialogFile : public UiTest {
 protected:
-    // Writes the file (unless null), loads it into the live records and runs
-    // the dialog with the given steps.
-    void run(const char* fileBefore, DialogDriver& driver)
+    // Writes the file (unless empty: no file), loads it into the live
+    // records and runs the dialog with the given steps.
+    void run(const std::string& fileBefore, DialogDriver& driver)
     {
-        if (fileBefore) writeBytes(iniFile, fileBefore);
+        if (!fileBefore.empty()) writeBytes(iniFile, fileBefore);
         settingsStore.load(iniFile.c_str(), &defaultSettings, &liveSettings, &countdownTable);
         EXPECT_EQ(openConfig(settingsStore), 1);
         EXPECT_EQ(driver.stepsLeft(), 0u);
@@ -43,34 +44,33 @@ TEST_F(ConfigDialogFile, OkWritesOnlyTheKeysThatDifferFromTheDefaults)
 {
     struct Case {
         const char* name;
-        const char* fileBefore;        // null: no file
+        std::string fileBefore;        // empty: no file
         void (*change)(HWND dialog);   // null: OK with the controls as shown
         SectionKeys expected;
     };
     const Case cases[] = {
-        {"flat items", nullptr, [](HWND d) { uncheck(d, IDC_CONFIG_SUBMENU); }, {{"SUBMENU", "0"}}},
-        {"no fall-back", nullptr, [](HWND d) { uncheck(d, IDC_CONFIG_RESET); },
-         {{"SELECTITEMAFTERCALL", "0"}}},
-        {"remember the choice", nullptr, [](HWND d) { check(d, IDC_CONFIG_REMEMBER); },
+        {"flat items", "", [](HWND d) { uncheck(d, IDC_CONFIG_SUBMENU); }, {{"SUBMENU", "0"}}},
+        {"no fall-back", "", [](HWND d) { uncheck(d, IDC_CONFIG_RESET); }, {{"SELECTITEMAFTERCALL", "0"}}},
+        {"remember the choice", "", [](HWND d) { check(d, IDC_CONFIG_REMEMBER); },
          {{"REMEMBERSELECTEDITEM", "1"}}},
-        {"no notice", nullptr, [](HWND d) { uncheck(d, IDC_CONFIG_SHOW_NOTICE); }, {{"SHOWNOTICE", "0"}}},
-        {"restart shown, exit hidden", nullptr,
+        {"no notice", "", [](HWND d) { uncheck(d, IDC_CONFIG_SHOW_NOTICE); }, {{"SHOWNOTICE", "0"}}},
+        {"restart shown, exit hidden", "",
          [](HWND d) {
              check(d, IDC_CONFIG_ACTION_FIRST + 2);
              uncheck(d, IDC_CONFIG_ACTION_FIRST + 0);
          },
          {{"REBOOT_ENABLED", "1"}, {"EXIT_ENABLED", "0"}}},
-        {"an empty box is 0 seconds", nullptr,
-         [](HWND d) { SetDlgItemTextA(d, IDC_CONFIG_SECONDS_FIRST + 0, ""); }, {{"EXIT_CDTIME", "0"}}},
-        {"seconds of 10000 or more keep what was shown", "[BRAMVEL]\r\nSHUTDOWN_CDTIME=12345\r\n", nullptr,
+        {"an empty box is 0 seconds", "", [](HWND d) { SetDlgItemTextA(d, IDC_CONFIG_SECONDS_FIRST + 0, ""); },
+         {{"EXIT_CDTIME", "0"}}},
+        {"seconds of 10000 or more keep what was shown", ourSection({"SHUTDOWN_CDTIME=12345"}), nullptr,
          {{"SHUTDOWN_CDTIME", "2345"}}},
         {"the controls at their defaults delete every key",
-         "[BRAMVEL]\r\nSUBMENU=0\r\nSELECTITEMAFTERCALL=0\r\nSHOWNOTICE=0\r\nEXIT_CDTIME=7\r\n"
-         "REBOOT_ENABLED=1\r\nHALT_ENABLED=0\r\nDEFAULTSELECTITEM=SHUTDOWN\r\n",
+         ourSection({"SUBMENU=0", "SELECTITEMAFTERCALL=0", "SHOWNOTICE=0", "EXIT_CDTIME=7", "REBOOT_ENABLED=1",
+                   "HALT_ENABLED=0", "DEFAULTSELECTITEM=SHUTDOWN"}),
          [](HWND d) { pressButton(d, IDC_CONFIG_DEFAULTS); }, {}},
         {"a hand-written fall-back to an action becomes the do-nothing entry",
-         "[BRAMVEL]\r\nPROCSELECTITEMAFTERCALL=HALT\r\n", nullptr, {}},
-        {"the remembered choice waits for quit", "[BRAMVEL]\r\nREMEMBERSELECTEDITEM=1\r\nDEFAULTSELECTITEM=SHUTDOWN\r\n",
+         ourSection({"PROCSELECTITEMAFTERCALL=HALT"}), nullptr, {}},
+        {"the remembered choice waits for quit", ourSection({"REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=SHUTDOWN"}),
          nullptr, {{"REMEMBERSELECTEDITEM", "1"}}},
     };
     for (const Case& c : cases) {
@@ -92,15 +92,15 @@ TEST_F(ConfigDialogFile, AHandWrittenFallBackToAnActionShowsAsOn)
         shownOn = IsDlgButtonChecked(dialog, IDC_CONFIG_RESET) == BST_CHECKED;
         pressButton(dialog, IDOK);
     });
-    run("[BRAMVEL]\r\nPROCSELECTITEMAFTERCALL=HALT\r\n", driver);
+    run(ourSection({"PROCSELECTITEMAFTERCALL=HALT"}), driver);
     EXPECT_TRUE(shownOn);
     EXPECT_EQ(liveSettings.resetEntry, &menuEntries[0]);
 }
 
 TEST_F(ConfigDialogFile, CancelLeavesTheFileAsItWas)
 {
-    const char* file = "[BRAMVEL]\r\nSUBMENU=0\r\nREMEMBERSELECTEDITEM=1\r\nDEFAULTSELECTITEM=SUSPEND\r\n"
-                       "EXIT_CDTIME=12345\r\nLOGGOFF_ENABLED=1\r\n";
+    const std::string file = ourSection({"SUBMENU=0", "REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=SUSPEND",
+                                       "EXIT_CDTIME=12345", "LOGGOFF_ENABLED=1"});
     struct Case {
         const char* name;
         bool defaultsFirst;

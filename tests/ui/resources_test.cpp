@@ -8,7 +8,7 @@
 
 #include "res/resource.h"
 #include "support/dialog_driver.h"
-#include "support/dialog_template.h"
+#include "support/layout_check.h"
 #include "ui/about_dialog.h"
 #include "ui_fixture.h"
 #include "plugin/module.h"
@@ -17,195 +17,49 @@
 namespace {
 
 WORD const japanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-DWORD const dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS;
-DWORD const checkBox = BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP;
-DWORD const secondsBox = ES_CENTER | ES_NUMBER | WS_BORDER | WS_TABSTOP;
-DWORD const aboutLine = SS_CENTER | SS_CENTERIMAGE | WS_GROUP;
-DWORD const transparent = WS_EX_TRANSPARENT;
-
-struct Item {
-    int id;
-    const wchar_t* windowClass;
-    DWORD style;          // besides WS_CHILD | WS_VISIBLE
-    DWORD exStyle;
-    const wchar_t* text;
-    short x, y, cx, cy;
-};
-
-struct Layout {
-    int id;
-    const wchar_t* title;
-    short cx, cy;
-    std::vector<Item> items;
-};
-
-const Layout configLayout = {
-    IDD_CONFIG, L"Config", 382, 169, {
-        {IDOK, L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, transparent, L"OK", 198, 144, 62, 17},
-        {IDCANCEL, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, transparent, L"キャンセル", 276, 144, 62, 17},
-        {-1, L"BUTTON", BS_GROUPBOX, transparent, L"メニュー項目", 6, 6, 150, 156},
-        {-1, L"STATIC", SS_LEFT | WS_GROUP, transparent,
-         L"使用する項目をチェックし、カウントダウンする時間(s) を指定してください.", 18, 24, 126, 24},
-        {1016, L"BUTTON", checkBox, transparent, L"1", 18, 49, 102, 11},
-        {1017, L"BUTTON", checkBox, transparent, L"2", 18, 66, 102, 12},
-        {1018, L"BUTTON", checkBox, transparent, L"3", 18, 84, 102, 12},
-        {1019, L"BUTTON", checkBox, transparent, L"4", 18, 102, 102, 12},
-        {1020, L"BUTTON", checkBox, transparent, L"5", 18, 121, 102, 11},
-        {1021, L"BUTTON", checkBox, transparent, L"6", 18, 138, 102, 12},
-        {1031, L"EDIT", secondsBox, transparent, L"", 120, 49, 24, 12},
-        {1032, L"EDIT", secondsBox, transparent, L"", 120, 66, 24, 12},
-        {1033, L"EDIT", secondsBox, transparent, L"", 120, 84, 24, 12},
-        {1034, L"EDIT", secondsBox, transparent, L"", 120, 102, 24, 12},
-        {1035, L"EDIT", secondsBox, transparent, L"", 120, 121, 24, 12},
-        {1036, L"EDIT", secondsBox, transparent, L"", 120, 138, 24, 12},
-        {-1, L"BUTTON", BS_GROUPBOX, transparent, L"オプション", 162, 6, 210, 96},
-        {1012, L"BUTTON", checkBox, transparent, L"メニュー項目を一つのサブメニューにまとめる (&S)", 174, 24, 192, 8},
-        {1013, L"BUTTON", checkBox, transparent, L"Winamp終了時に選択されていたメニュー項目を記憶 (&M)", 174, 42, 192, 8},
-        {1014, L"BUTTON", checkBox, transparent, L"処理が実行されたら選択を解除 (&O)", 174, 60, 192, 8},
-        {1015, L"BUTTON", checkBox, transparent, L"データ保存の注意を促すメッセージを表示 (&N)", 174, 78, 192, 8},
-        {4, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, transparent, L"既定値(&D)", 162, 114, 62, 17},
-        {3, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, transparent, L"About(&A)", 312, 114, 60, 17},
-    }};
-
-const Layout aboutLayout = {
-    IDD_ABOUT, L"About", 186, 102, {
-        {IDOK, L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, L"OK", 68, 81, 50, 14},
-        {-1, L"BUTTON", BS_GROUPBOX, 0, L"", 7, 7, 172, 71},
-        {1002, L"STATIC", aboutLine, transparent, L"", 11, 21, 164, 12},
-        {1003, L"STATIC", aboutLine, transparent, L"", 13, 52, 161, 10},
-        {1004, L"STATIC", aboutLine, transparent, L"", 11, 34, 164, 12},
-    }};
-
-void expectTemplate(const Layout& layout)
-{
-    DialogTemplate dialog = readDialogTemplate(GetModuleHandleA(nullptr), layout.id, japanese);
-    ASSERT_TRUE(dialog.found && dialog.extended && dialog.complete)
-        << "no extended Japanese template " << layout.id;
-    EXPECT_EQ(dialog.helpId, 0u);
-    EXPECT_EQ(dialog.exStyle, 0u);
-    EXPECT_EQ(dialog.style, dialogStyle);
-    EXPECT_EQ(dialog.cx, layout.cx);
-    EXPECT_EQ(dialog.cy, layout.cy);
-    EXPECT_EQ(dialog.menu, L"");
-    EXPECT_EQ(dialog.className, L"");
-    EXPECT_EQ(dialog.caption, layout.title);
-    EXPECT_EQ(dialog.pointSize, 8);
-    EXPECT_EQ(dialog.weight, 400);
-    EXPECT_EQ(dialog.italic, 0);
-    EXPECT_EQ(dialog.charset, 1);
-    EXPECT_EQ(dialog.typeface, L"MS Shell Dlg");
-
-    ASSERT_EQ(dialog.items.size(), layout.items.size());
-    for (size_t i = 0; i < layout.items.size(); ++i) {
-        const Item& want = layout.items[i];
-        const TemplateItem& have = dialog.items[i];
-        SCOPED_TRACE(testing::Message() << "item " << i << ", id " << want.id);
-        EXPECT_EQ(have.id, want.id);
-        EXPECT_EQ(have.windowClass, want.windowClass);
-        EXPECT_EQ(have.style, want.style | WS_CHILD | WS_VISIBLE);
-        EXPECT_EQ(have.exStyle, want.exStyle);
-        EXPECT_EQ(have.text, want.text);
-        EXPECT_EQ(have.x, want.x);
-        EXPECT_EQ(have.y, want.y);
-        EXPECT_EQ(have.cx, want.cx);
-        EXPECT_EQ(have.cy, want.cy);
-        EXPECT_EQ(have.helpId, 0u);
-    }
-}
-
-// Texts that the dialog procedures replace while initialising are skipped.
-void expectBuiltDialog(HWND dialog, const Layout& layout, bool (*textReplaced)(int id))
-{
-    wchar_t title[64] = {};
-    GetWindowTextW(dialog, title, 64);
-    EXPECT_EQ(std::wstring(title), layout.title);
-    DWORD style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
-    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
-
-    RECT client = {0, 0, layout.cx, layout.cy};
-    MapDialogRect(dialog, &client);
-    RECT actual = {};
-    GetClientRect(dialog, &actual);
-    EXPECT_EQ(actual.right, client.right);
-    EXPECT_EQ(actual.bottom, client.bottom);
-
-    HWND child = GetWindow(dialog, GW_CHILD);
-    for (const Item& want : layout.items) {
-        SCOPED_TRACE(testing::Message() << "id " << want.id);
-        ASSERT_NE(child, nullptr) << "fewer controls than the template has";
-        EXPECT_EQ(GetDlgCtrlID(child), want.id);
-        char className[32] = {};
-        GetClassNameA(child, className, sizeof className);
-        std::wstring wideClass(className, className + lstrlenA(className));
-        for (wchar_t& c : wideClass) c = static_cast<wchar_t>(towupper(c));
-        EXPECT_EQ(wideClass, want.windowClass);
-
-        // An edit's WS_BORDER becomes a sunken client edge in a dialog.
-        DWORD expectedStyle = want.style | WS_CHILD | WS_VISIBLE;
-        if (want.windowClass == std::wstring(L"EDIT")) expectedStyle &= ~WS_BORDER;
-        DWORD childStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
-        EXPECT_EQ(childStyle & expectedStyle, expectedStyle) << std::hex << childStyle;
-        DWORD childExStyle = static_cast<DWORD>(GetWindowLongA(child, GWL_EXSTYLE));
-        EXPECT_EQ(childExStyle & WS_EX_TRANSPARENT, want.exStyle & WS_EX_TRANSPARENT);
-
-        if (!textReplaced(want.id)) {
-            wchar_t text[128] = {};
-            GetWindowTextW(child, text, 128);
-            EXPECT_EQ(std::wstring(text), want.text);
-        }
-
-        // Position and size are converted from dialog units one by one.
-        RECT place = {want.x, want.y, want.cx, want.cy};
-        MapDialogRect(dialog, &place);
-        RECT rect = {};
-        GetWindowRect(child, &rect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-        EXPECT_EQ(rect.left, place.left);
-        EXPECT_EQ(rect.top, place.top);
-        EXPECT_EQ(rect.right - rect.left, place.right);
-        EXPECT_EQ(rect.bottom - rect.top, place.bottom);
-
-        child = GetWindow(child, GW_HWNDNEXT);
-    }
-    EXPECT_EQ(child, nullptr) << "more controls than the template has";
-}
 
 class Resources : public UiTest {};
 
 TEST_F(Resources, ConfigTemplateHoldsEveryControlAsDesigned)
 {
-    expectTemplate(configLayout);
+    expectTemplate(layoutOf(IDD_CONFIG));
 }
 
 TEST_F(Resources, AboutTemplateHoldsEveryControlAsDesigned)
 {
-    expectTemplate(aboutLayout);
+    expectTemplate(layoutOf(IDD_ABOUT));
 }
 
 TEST_F(Resources, ConfigDialogIsBuiltFromItsTemplate)
 {
+    // The action rows' labels and seconds come from the settings.
+    std::vector<WrittenText> written;
+    for (int row = 0; row < 6; ++row) {
+        written.push_back({IDC_CONFIG_ACTION_FIRST + row, nullptr});
+        written.push_back({IDC_CONFIG_SECONDS_FIRST + row, nullptr});
+    }
     DialogDriver driver;
     driver.then([&](HWND dialog) {
-        expectBuiltDialog(dialog, configLayout, [](int id) {
-            return (id >= IDC_CONFIG_ACTION_FIRST && id < IDC_CONFIG_ACTION_FIRST + 6) ||
-                   (id >= IDC_CONFIG_SECONDS_FIRST && id < IDC_CONFIG_SECONDS_FIRST + 6);
-        });
+        expectBuiltDialog(dialog, layoutOf(IDD_CONFIG), written);
         pressButton(dialog, IDCANCEL);
     });
     EXPECT_EQ(openConfig(settingsStore), 1);
+    EXPECT_EQ(driver.stepsLeft(), 0u);
 }
 
 TEST_F(Resources, AboutDialogIsBuiltFromItsTemplate)
 {
     DialogDriver driver;
     driver.then([&](HWND dialog) {
-        expectBuiltDialog(dialog, aboutLayout, [](int id) { return id >= 1002 && id <= 1004; });
+        expectBuiltDialog(dialog, layoutOf(IDD_ABOUT),
+                          {{IDC_ABOUT_PRODUCT, nullptr}, {IDC_ABOUT_COPYRIGHT, nullptr}, {IDC_ABOUT_VERSION, nullptr}});
         pressButton(dialog, IDOK);
     });
     RECT over = {0, 0, 400, 300};
     EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner,
                               aboutDialogProc, reinterpret_cast<LPARAM>(&over)),
               IDOK);
+    EXPECT_EQ(driver.stepsLeft(), 0u);
 }
 
 std::string besideThisExecutable(const char* name)

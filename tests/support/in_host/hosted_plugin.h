@@ -1,12 +1,13 @@
 // The real plug-in in the stand-in host, in this process: a temporary folder
-// holding Plugins\gen_bramvel.dll (a copy of the build's) and, when given,
-// its gen_bramvel.ini; the host's main window with the module loaded and
-// started; the host's log, where the recorders write the system effects.
+// holding Plugins\gen_bramvel.dll, a copy of the build's (so that every
+// fixture gets a fresh module with fresh statics), and, when given, its
+// gen_bramvel.ini; the host's main window with the module loaded and
+// started; the host's log, where the recorders that replace the module's
+// imports of the system effects write what was asked of them.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,15 @@
 #include "support/settings_fixture.h"
 #include "plugin/module.h"
 
+using Lines = std::vector<std::string>;
+
+// A playlist whose one track plays until a test ends it.
+extern const std::vector<UINT> oneLongTrack;
+
 class HostedPlugin {
 public:
     // iniLines go into section BRAMVEL of the settings file; none: no file.
-    explicit HostedPlugin(const std::vector<std::string>& iniLines = {},
-                          const std::vector<UINT>& tracksMs = {30, 30});
+    explicit HostedPlugin(const Lines& iniLines = {}, const std::vector<UINT>& tracksMs = {30, 30});
     ~HostedPlugin();
     HostedPlugin(const HostedPlugin&) = delete;
     HostedPlugin& operator=(const HostedPlugin&) = delete;
@@ -32,6 +37,7 @@ public:
     HostLog& log() { return log_; }
     HWND window() const { return host_.window(); }
     HMENU mainMenu() const { return host_.mainMenu(); }
+    // Null once the module has been unloaded.
     PluginDescriptor* descriptor() const;
     const std::string& folder() const { return folder_.path(); }
     const std::string& pluginPath() const { return pluginPath_; }
@@ -41,13 +47,28 @@ public:
     void openMainMenu();
 
     // The lines of the main menu from its Exit item on: the group's part.
-    std::vector<std::string> groupLines() const;
+    Lines groupLines() const;
 
-    // The command id of the item whose text holds part; 0 when none does.
+    // The group's items (not its submenu item, not the separator), in menu
+    // order.
+    struct Item {
+        UINT id;
+        std::string text;
+        bool checked;
+        bool grayed;
+    };
+    std::vector<Item> groupItems() const;
+
+    // The id of the group's item whose text holds part; 0 when none does.
     UINT idOf(const std::string& part) const;
 
-    // The command that a click on the item sends.
+    // The command that a click on the item sends; an item named by its text
+    // must be there.
+    void pick(UINT id);
     void pick(const std::string& part);
+
+    // Starts the playlist.
+    void play();
 
     // Starts the playlist and dispatches messages until it has finished and
     // everything the end of playback set off has been handled.
@@ -59,17 +80,26 @@ public:
     // Config of the plug-in, as the host's configure item calls it.
     void configure();
 
+    // quit, then FreeLibrary, as the host does at its end, but with the
+    // host's window still there to receive messages.
+    void quitAndUnloadWhileTheWindowLives();
+
+    // Whether this fixture's copy of the module is still loaded.
+    bool moduleLoaded() const;
+
     // A value of the settings file; "<absent>" when it has no such key.
     std::string iniValue(const char* key) const;
 
     // The log lines of the recorded system effects, in order.
-    std::vector<std::string> effects() const { return log_.linesStartingWith("effect: "); }
+    Lines effects() const { return log_.linesStartingWith("effect: "); }
 
     // The log lines of the commands the host received, in order.
-    std::vector<std::string> commands() const { return log_.linesStartingWith("command: "); }
+    Lines commands() const { return log_.linesStartingWith("command: "); }
 
 private:
-    // First, so that it goes last: after the module has been unloaded.
+    // First, so that it goes last: after the module has been unloaded. A
+    // module that could not let go of the window stays loaded, and its file
+    // with it.
     TempFolder folder_;
     HostLog log_;
     PluginHost plugins_{log_};
@@ -78,18 +108,15 @@ private:
     bool started_ = false;
 };
 
-// The "effect:" lines of shut down (EWX_SHUTDOWN) with the shutdown
-// privilege enabled before and disabled after, as on the NT family.
-std::vector<std::string> privilegedEffect(const std::string& call);
+// The "effect:" lines of one privileged call: the shutdown privilege
+// enabled, the call, the privilege disabled, as on the NT family.
+Lines privilegedEffect(const std::string& call);
 
 // The build's own gen_bramvel.dll, beside the test executable.
 std::string builtPluginPath();
 
-// Writes a settings file: section BRAMVEL holding iniLines.
-void writeSettingsFile(const std::string& path, const std::vector<std::string>& iniLines);
-
-// Whether the group's item whose text is label carries the mark.
-bool isChecked(const HostedPlugin& hosted, const std::string& label);
+// Whether the group's item whose text holds part carries the mark.
+bool isChecked(const HostedPlugin& hosted, const std::string& part);
 
 // The procedure that receives the window's messages now.
 WNDPROC windowProcOf(HWND window);

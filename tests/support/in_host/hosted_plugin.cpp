@@ -1,28 +1,25 @@
-#include "hosted_plugin.h"
+#include "support/in_host/hosted_plugin.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "common/host_interface.h"
 #include "host/host_commands.h"
 #include "host/menu_text.h"
-#include "common/host_interface.h"
 #include "plugin/module.h"
+
+const std::vector<UINT> oneLongTrack = {60000};
 
 std::string builtPluginPath()
 {
     return folderOf(executablePath()) + "\\gen_bramvel.dll";
 }
 
-void writeSettingsFile(const std::string& path, const std::vector<std::string>& iniLines)
+bool isChecked(const HostedPlugin& hosted, const std::string& part)
 {
-    std::string text = "[BRAMVEL]\r\n";
-    for (const std::string& line : iniLines) text += line + "\r\n";
-    writeBytes(path, text);
-}
-
-bool isChecked(const HostedPlugin& hosted, const std::string& label)
-{
-    for (const std::string& line : hosted.groupLines()) {
-        if (line.find("\"" + label + "\"") != std::string::npos) return line.find(" checked") != std::string::npos;
+    for (const HostedPlugin::Item& item : hosted.groupItems()) {
+        if (item.text.find(part) != std::string::npos) return item.checked;
     }
     return false;
 }
@@ -32,7 +29,7 @@ WNDPROC windowProcOf(HWND window)
     return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
 }
 
-HostedPlugin::HostedPlugin(const std::vector<std::string>& iniLines, const std::vector<UINT>& tracksMs)
+HostedPlugin::HostedPlugin(const Lines& iniLines, const std::vector<UINT>& tracksMs)
 {
     std::string const plugins = folder_.file("Plugins");
     CreateDirectoryA(plugins.c_str(), nullptr);
@@ -56,7 +53,7 @@ HostedPlugin::HostedPlugin(const std::vector<std::string>& iniLines, const std::
 
 HostedPlugin::~HostedPlugin()
 {
-    if (!host_.closed()) {
+    if (window() && !host_.closed()) {
         host_.exit();
         pumpPending();
     }
@@ -78,33 +75,65 @@ void HostedPlugin::openMainMenu()
     SendMessageA(window(), WM_INITMENU, reinterpret_cast<WPARAM>(mainMenu()), 0);
 }
 
-std::vector<std::string> HostedPlugin::groupLines() const
+Lines HostedPlugin::groupLines() const
 {
-    std::vector<std::string> lines = describeMenu(mainMenu());
+    if (!mainMenu()) return {};
+    Lines lines = describeMenu(mainMenu());
     std::string const exitLine = std::to_string(ID_HOST_EXIT) + " ";
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].compare(0, exitLine.size(), exitLine) == 0) {
-            return std::vector<std::string>(lines.begin() + static_cast<long>(i), lines.end());
+            return Lines(lines.begin() + static_cast<long>(i), lines.end());
         }
     }
     return {};
 }
 
+std::vector<HostedPlugin::Item> HostedPlugin::groupItems() const
+{
+    std::vector<Item> items;
+    Lines const lines = groupLines();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        size_t const quote = line.find('"');
+        size_t const endQuote = line.rfind('"');
+        if (quote == std::string::npos || endQuote == quote) continue;
+        std::string const flags = line.substr(endQuote + 1);
+        if (flags.find(" >") != std::string::npos) continue;
+        items.push_back({static_cast<UINT>(std::strtoul(line.c_str(), nullptr, 10)),
+                         line.substr(quote + 1, endQuote - quote - 1), flags.find(" checked") != std::string::npos,
+                         flags.find(" grayed") != std::string::npos});
+    }
+    return items;
+}
+
 UINT HostedPlugin::idOf(const std::string& part) const
 {
-    return findMenuCommand(mainMenu(), part);
+    for (const Item& item : groupItems()) {
+        if (item.text.find(part) != std::string::npos) return item.id;
+    }
+    return 0;
+}
+
+void HostedPlugin::pick(UINT id)
+{
+    SendMessageA(window(), WM_COMMAND, id, 0);
 }
 
 void HostedPlugin::pick(const std::string& part)
 {
     UINT const id = idOf(part);
     ASSERT_NE(id, 0u) << "no item holds " << part;
-    SendMessageA(window(), WM_COMMAND, id, 0);
+    pick(id);
+}
+
+void HostedPlugin::play()
+{
+    SendMessageA(window(), WM_COMMAND, ID_HOST_PLAY, 0);
 }
 
 bool HostedPlugin::playToEnd()
 {
-    SendMessageA(window(), WM_COMMAND, ID_HOST_PLAY, 0);
+    play();
     bool const ended = pumpUntil([&] { return !host_.player().isPlaying(); });
     pumpPending();
     return ended;
@@ -121,6 +150,16 @@ void HostedPlugin::configure()
     SendMessageA(window(), WM_COMMAND, ID_HOST_CONFIGURE, 0);
 }
 
+void HostedPlugin::quitAndUnloadWhileTheWindowLives()
+{
+    plugins_.unloadAll();
+}
+
+bool HostedPlugin::moduleLoaded() const
+{
+    return GetModuleHandleA(pluginPath_.c_str()) != nullptr;
+}
+
 std::string HostedPlugin::iniValue(const char* key) const
 {
     char value[64] = {};
@@ -128,7 +167,7 @@ std::string HostedPlugin::iniValue(const char* key) const
     return value;
 }
 
-std::vector<std::string> privilegedEffect(const std::string& call)
+Lines privilegedEffect(const std::string& call)
 {
     return {
         "effect: LookupPrivilegeValueA(SeShutdownPrivilege)",
