@@ -83,13 +83,13 @@ protected:
         pluginDescriptor.moduleInstance = nullptr;
         osVersion = OSVERSIONINFOA{};
         osVersion.dwOSVersionInfoSize = sizeof osVersion;
-        iniPath[0] = '\0';
+        iniPath[0] = L'\0';
         restoreStartValues();
     }
 
     void expectSettingsRead()
     {
-        EXPECT_STRCASEEQ(iniPath, settingsPath_.c_str());
+        EXPECT_EQ(lstrcmpiW(iniPath, widened(settingsPath_).c_str()), 0);
         EXPECT_EQ(settingsStore.iniPath, iniPath);
         EXPECT_EQ(settingsStore.settings, &liveSettings);
         EXPECT_EQ(settingsStore.countdowns, &countdownTable);

@@ -37,9 +37,13 @@ uint32_t const savesEvery = 10;
 
 const char missingKey[] = "\x01(missing)";
 
+// The path the store was last handed; it keeps the pointer.
+std::wstring storePath;
+
 void loadFrom(const std::string& path)
 {
-    settingsStore.load(path.c_str(), &defaultSettings, &liveSettings, &countdownTable);
+    storePath = widened(path);
+    settingsStore.load(storePath.c_str(), &defaultSettings, &liveSettings, &countdownTable);
 }
 
 std::string decimal(UINT value)
@@ -67,7 +71,8 @@ void expectSoundRecords(const std::string& path, bool fresh)
         }
     }
     EXPECT_LE(nodes, 6);
-    EXPECT_EQ(settingsStore.iniPath, path.c_str());
+    EXPECT_EQ(settingsStore.iniPath, storePath.c_str());
+    EXPECT_EQ(storePath, widened(path));
     EXPECT_EQ(settingsStore.settings, &liveSettings);
     EXPECT_EQ(settingsStore.countdowns, &countdownTable);
     EXPECT_EQ(settingsStore.defaults, &defaultSettings);
@@ -117,7 +122,8 @@ LiveValues reloadedAfterSaves(LiveValues values)
 // quit; the result of saveOnQuit.
 int saveBoth(const std::string& path)
 {
-    SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings, &countdownTable,
+    std::wstring const widePath = widened(path);
+    SettingsStore::saveAfterConfig(widePath.c_str(), &liveSettings, &defaultSettings, &countdownTable,
                                    settingsStore.rememberSelection);
     return settingsStore.saveOnQuit();
 }
@@ -236,7 +242,8 @@ TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsInta
             restoreStartValues();
             loadFrom(good);
             LiveValues loaded = LiveValues::now();
-            settingsStore.iniPath = c.path.c_str();
+            storePath = widened(c.path);
+            settingsStore.iniPath = storePath.c_str();
 
             EXPECT_EQ(saveBoth(c.path), 0) << "a failed write reported as done";
             EXPECT_EQ(LiveValues::now(), loaded);
@@ -322,7 +329,7 @@ TEST_F(SettingsFileRobustness, InitLoadsGeneratedFilesBesideTheModule)
         // No host window to subclass: init reports that it does not work,
         // with the settings read all the same.
         EXPECT_EQ(init(), 1);
-        EXPECT_STREQ(iniPath, path.c_str());
+        EXPECT_STREQ(iniPath, widened(path).c_str());
         EXPECT_EQ(LiveValues::now(), LiveValues::expectedFrom(path)) << describe(LiveValues::now());
         EXPECT_EQ(menuHook.subclass.previous(), nullptr);
         if (HasFailure()) break;

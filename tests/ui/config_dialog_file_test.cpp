@@ -21,7 +21,7 @@ protected:
     void run(const char* fileBefore, DialogDriver& driver)
     {
         if (fileBefore) writeBytes(iniFile, fileBefore);
-        settingsStore.load(iniFile.c_str(), &defaultSettings, &liveSettings, &countdownTable);
+        settingsStore.load(wideIniFile.c_str(), &defaultSettings, &liveSettings, &countdownTable);
         EXPECT_EQ(openConfig(settingsStore), 1);
         EXPECT_EQ(driver.stepsLeft(), 0u);
     }
