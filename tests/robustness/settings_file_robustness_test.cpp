@@ -193,7 +193,8 @@ TEST_F(SettingsFileRobustness, GeneratedFilesLoadAsTheProfileFunctionsReadThem)
 {
     ShardProcesses others("SettingsFileShard.OneShareOfTheGeneratedFiles", shardCount);
     runShare(Shard{0, shardCount});
-    for (const ShardOutcome& outcome : others.wait(240000)) {
+    // Well inside CTest's 300 s at the usual scale; a larger one runs outside it.
+    for (const ShardOutcome& outcome : others.wait(240000 * fuzzScale())) {
         EXPECT_FALSE(outcome.timedOut) << "shard " << outcome.index << " ran out of time";
         EXPECT_EQ(outcome.exitCode, 0ul) << "shard " << outcome.index << " of " << shardCount << ":\n"
                                          << outcome.output;
@@ -206,6 +207,26 @@ TEST(SettingsFileShard, OneShareOfTheGeneratedFiles)
     Shard shard = {};
     if (!shardOfThisProcess(&shard)) GTEST_SKIP() << "runs as a shard of GeneratedFilesLoadAsTheProfileFunctionsReadThem";
     runShare(shard);
+}
+
+// Cases that once failed, run whatever the base seed: in each, a line ends in
+// a lone lead byte of code page 932, the platform joins the next line to it,
+// a header among them, and the keys of the next section repeat keys of ours.
+TEST_F(SettingsFileRobustness, CasesThatOnceFailedStillPass)
+{
+    struct Case {
+        uint32_t baseSeed;
+        uint32_t index;
+    };
+    const Case cases[] = {
+        {0xC0FFEE42u, 7794},
+        {0x5EED2024u, 40143},
+    };
+    std::string path = folder_.file("bramvel.ini");
+    for (const Case& c : cases) {
+        restoreStartValues();
+        runGeneratedCase(path, c.baseSeed, c.index);
+    }
 }
 
 TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsIntact)

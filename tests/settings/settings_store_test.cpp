@@ -491,7 +491,7 @@ TEST_F(SettingsFile, CountdownThatIsNoPlainNumberTakesTheActionsDefault)
         {"\"12\"", 12},       // and one pair of quotes
         {"'12'", 12},
         // No plain decimal number, or none that fits in 32 bits.
-        {"\x82\x52\x82\x4F", 30}, // full-width digits 30 in code page 932
+        {"３０", 30},
         {"thirty", 30},
         {"1O", 30},
         {"30s", 30},
@@ -531,7 +531,7 @@ TEST_F(SettingsFile, FlagThatIsNoPlainNumberTakesItsDefault)
         {"SUBMENU=-1\r\nSHOWNOTICE=40045\r\nREBOOT_ENABLED=007\r\n", 0xFFFFFFFFu, 40045, 7, &menuEntries[0]},
         {"SUBMENU=no\r\nSHOWNOTICE=0x0\r\nREBOOT_ENABLED=1O\r\nSELECTITEMAFTERCALL=off\r\n", 1, 1, 0,
          &menuEntries[0]},
-        {"SUBMENU=\r\nSHOWNOTICE=+0\r\nREBOOT_ENABLED=\x82\x50\r\nSELECTITEMAFTERCALL=0.0\r\n", 1, 1, 0,
+        {"SUBMENU=\r\nSHOWNOTICE=+0\r\nREBOOT_ENABLED=１\r\nSELECTITEMAFTERCALL=0.0\r\n", 1, 1, 0,
          &menuEntries[0]},
     };
     for (const Case& c : cases) {
@@ -573,6 +573,10 @@ TEST_F(SettingsFile, SavingLeavesNoCopyOfAKeyThatGoesBackToItsDefault)
         {"copies among other keys",
          "SHUTDOWN_CDTIME=0\r\nSUBMENU=0\r\nSHUTDOWN_CDTIME=0\r\nHALT_CDTIME=3\r\nSHUTDOWN_CDTIME=1\r\n"},
         {"an empty copy behind", "SHUTDOWN_CDTIME=0\r\nSHUTDOWN_CDTIME=\r\n"},
+        // A lone lead byte of code page 932 takes the line break with it:
+        // the next section's header joins the comment, its keys join ours.
+        {"a copy from the section that the platform joins to ours",
+         "SHUTDOWN_CDTIME=0\n;\x88\n[Next]\nSHUTDOWN_CDTIME=0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -699,7 +703,7 @@ TEST_F(SettingsFile, LanguageIsReadAndNeverWritten)
         {"LANGUAGE=ja-JP", LanguageSetting::followWindows},
         {"LANGUAGE=english", LanguageSetting::followWindows},
         {"LANGUAGE=e", LanguageSetting::followWindows},
-        {"LANGUAGE=\x82\x85\x82\x8E", LanguageSetting::followWindows}, // full-width "en"
+        {"LANGUAGE=ｅｎ", LanguageSetting::followWindows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line ? c.line : "no key");
@@ -717,6 +721,94 @@ TEST_F(SettingsFile, LanguageIsReadAndNeverWritten)
         EXPECT_NE(settingsStore.saveOnQuit(), 0);
         EXPECT_EQ(keys(), expected);
     }
+}
+
+// The file as UTF-16: what a user's editor may have saved it as.
+std::string utf16File(const std::wstring& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+std::wstring utf16Text(const std::string& bytes)
+{
+    std::wstring text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    }
+    return text;
+}
+
+TEST_F(SettingsFile, UnicodeFileIsReadAndStaysUnicode)
+{
+    write(utf16File(L"[Other]\r\nNAME=\u0141ukasz 日本語\r\n"
+                    L"[BRAMVEL]\r\nSUBMENU=0\r\nHALT_CDTIME=7\r\nDEFAULTSELECTITEM=HALT\r\nLANGUAGE=en\r\n"));
+    load();
+    EXPECT_EQ(groupInfo.submenu, 0u);
+    EXPECT_EQ(countdownTable.get(hibernateAction), 7u);
+    EXPECT_EQ(groupInfo.selected, hibernateAction);
+    EXPECT_EQ(settingsStore.language, LanguageSetting::english);
+
+    groupInfo.submenu = 1;
+    liveSettings.showNotice = 0;
+    saveAfterConfig(0);
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+
+    std::string const bytes = text();
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::wstring const written = utf16Text(bytes);
+    EXPECT_EQ(written.find(L"SUBMENU"), std::wstring::npos);
+    EXPECT_NE(written.find(L"SHOWNOTICE=0"), std::wstring::npos);
+    EXPECT_NE(written.find(L"NAME=\u0141ukasz 日本語\r\n"), std::wstring::npos);
+    restoreStartValues();
+    load();
+    EXPECT_EQ(liveSettings.showNotice, 0);
+    EXPECT_EQ(countdownTable.get(hibernateAction), 7u);
+}
+
+TEST_F(SettingsFile, AnsiFileStaysAnsiWithEveryOtherTextAsItWas)
+{
+    write("; 設定ファイル\r\n[BRAMVEL]\r\nSUBMENU=0\r\n[他]\r\n名前=日本語\r\n");
+    load();
+    groupInfo.submenu = 1;
+    liveSettings.showNotice = 0;
+    saveAfterConfig(0);
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+    EXPECT_EQ(text(), "; 設定ファイル\r\n[BRAMVEL]\r\nSHOWNOTICE=0\r\n[他]\r\n名前=日本語\r\n");
+
+    // A file the saves make is ANSI too, for earlier builds to read.
+    startCase();
+    loadDefaults();
+    groupInfo.submenu = 0;
+    saveAfterConfig(0);
+    EXPECT_EQ(text(), "[BRAMVEL]\r\nSUBMENU=0\r\n");
+}
+
+TEST_F(SettingsFile, FileInAFolderOutsideTheAnsiCodePageIsReadAndWritten)
+{
+    // "Łukasz Żółć 日本語": the Polish letters are not in code page 932.
+    std::wstring const folder = widened(folder_.path()) + L"\\\u0141ukasz \u017B\u00F3\u0142\u0107 日本語";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring const path = folder + L"\\gen_bramvel.ini";
+    writeBytes(path, "[BRAMVEL]\r\nSUBMENU=0\r\nHALT_CDTIME=7\r\n");
+
+    settingsStore.load(path.c_str(), &defaultSettings, &liveSettings, &countdownTable);
+    EXPECT_EQ(groupInfo.submenu, 0u);
+    EXPECT_EQ(countdownTable.get(hibernateAction), 7u);
+
+    groupInfo.submenu = 1;
+    liveSettings.showNotice = 0;
+    SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings, &countdownTable, 0);
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+    EXPECT_EQ(readBytes(path), "[BRAMVEL]\r\nHALT_CDTIME=7\r\nSHOWNOTICE=0\r\n");
+
+    // The folder's name is beyond the ANSI functions that remove the rest.
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 } // namespace
