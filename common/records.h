@@ -10,7 +10,7 @@ using ActionProc = int (*)();
 struct MenuEntry {
     const char* label;        // code page 932; null ends the table
     ActionProc proc;          // null for the do-nothing entry
-    UINT slot;                // 0 no item; shown flag before the build; command id after it
+    UINT slot;                // the shown flag: nonzero, the menu shows the entry
 };
 
 struct MenuGroupInfo {

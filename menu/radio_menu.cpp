@@ -297,16 +297,20 @@ int RadioMenu::runSelected(int clearAfter)
 {
     if (!selectedItem) return 0;
     if (!selectedItem->proc || busy) return 1;
+    int result = runAction(selectedItem->proc);
+    if (clearAfter) clearSelection();
+    return result;
+}
 
+int RadioMenu::runAction(ActionProc action)
+{
+    if (!action || busy) return 1;
     // The action usually runs a dialog whose message loop can bring the
     // caller back in here, and can move the selection or rebuild the group.
-    ActionProc action = selectedItem->proc;
     busy = 1;
     setGroupGrayed(*this, true);
     int result = action();
     setGroupGrayed(*this, false);
     busy = 0;
-
-    if (clearAfter) clearSelection();
     return result;
 }

@@ -38,6 +38,9 @@ public:
     // 0 when nothing is selected; 1 when the choice has no action or an
     // action is running already; otherwise the action's result.
     int runSelected(int clearAfter = 0);
+    // Runs action with the group greyed, as runSelected runs the choice; 1
+    // when action is null or an action is running already.
+    int runAction(ActionProc action);
 
     HMENU hostMenu = nullptr;
     RadioMenuItem* items = nullptr;        // newest first

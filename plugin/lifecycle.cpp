@@ -9,8 +9,9 @@
 
 int init()
 {
-    GetModuleFileNameA(pluginDescriptor.moduleInstance, iniPath, MAX_PATH);
-    PathRenameExtensionA(iniPath, ".ini");
+    // Wide: the host's folder may hold characters outside the ANSI code page.
+    GetModuleFileNameW(pluginDescriptor.moduleInstance, iniPath, MAX_PATH);
+    PathRenameExtensionW(iniPath, L".ini");
     settingsStore.load(iniPath, &defaultSettings, &liveSettings, &countdownTable);
 
     if (!systemCalls.getVersionExA(&osVersion)) return 1;
@@ -22,6 +23,8 @@ int init()
 void config()
 {
     openConfig(settingsStore);
+    // An action the dialog has taken out of the menu is no longer the choice.
+    dropHiddenChoices(liveSettings);
     menuHook.rebuildPending = 1;
 }
 

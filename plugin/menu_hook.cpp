@@ -8,6 +8,30 @@
 #include "plugin/descriptor.h"
 #include "plugin/module.h"
 
+namespace {
+
+// The group's items are the only commands of the plug-in's own: before the
+// first opening of the main menu there are none, whatever an entry's shown
+// flag holds.
+const RadioMenuItem* itemWithId(const RadioMenuItem* items, UINT id)
+{
+    for (const RadioMenuItem* item = items; item; item = item->next) {
+        if (item->commandId == id) return item;
+    }
+    return nullptr;
+}
+
+// The group's item for proc; null when it has none.
+const RadioMenuItem* itemForAction(const RadioMenuItem* items, ActionProc proc)
+{
+    for (const RadioMenuItem* item = items; item; item = item->next) {
+        if (item->proc == proc) return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 // The host handles every message completely, and its result is what the
 // window answers; the group only follows what happened.
 LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -33,15 +57,13 @@ void MenuHook::onCommand(WPARAM wParam)
     UINT const current = selectedId();
     UINT const id = LOWORD(wParam);
     if (id == current) return;
+    const RadioMenuItem* item = itemWithId(items, id);
+    if (!item) return;
+    // Taken now: the notice's loop may rebuild the group.
+    ActionProc const action = item->proc;
     select(id);
-    // A slot of 0 is an entry without an item, so id 0 picks none.
-    if (id == 0) return;
 
-    MenuEntry* entry = settings->entries;
-    while (entry->label && entry->slot != id) ++entry;
-    if (!entry->label) return;
-
-    if (endsTheSession(entry->proc)) {
+    if (endsTheSession(action)) {
         UINT const picked = selectedId();
         int const goOn = confirmNotice(pluginDescriptor.moduleInstance, pluginDescriptor.hostWindow,
                                        &settings->showNotice, nullptr);
@@ -56,7 +78,7 @@ void MenuHook::onCommand(WPARAM wParam)
             return;
         }
     }
-    settings->group->selected = entry->proc;
+    settings->group->selected = action;
 }
 
 void MenuHook::onInitMenu(HMENU menu)
@@ -73,22 +95,35 @@ void MenuHook::onInitMenu(HMENU menu)
     if (group->submenu) group->submenu = attached;
 
     for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
-        if (entry->slot) entry->slot = addItem(entry->label, entry->proc);
+        if (entry->slot) addItem(entry->label, entry->proc);
     }
-    select(findMenuEntry(settings->entries, group->selected)->slot);
+    if (const RadioMenuItem* chosen = itemForAction(items, group->selected)) select(chosen->commandId);
 }
 
 void MenuHook::onTrackEnded()
 {
     HWND hostWindow = subclass.window();
     if (SendMessageA(hostWindow, WM_HOST_QUERY, 0, HOST_QUERY_IS_PLAYING)) return;
-    // Posted before the action starts: the countdown's own loop delivers it,
-    // so the choice falls back whether the action runs, is cancelled or is
-    // no action at all.
-    if (settings->resetEntry->label) {
-        PostMessageA(hostWindow, WM_COMMAND, settings->resetEntry->slot, 0);
+    const MenuEntry* fallBack = settings->resetEntry;
+    if (items && !rebuildPending) {
+        // Posted before the action starts: the countdown's own loop delivers
+        // it, so the choice falls back whether the action runs, is cancelled
+        // or is no action at all.
+        if (fallBack->label) {
+            if (const RadioMenuItem* item = itemForAction(items, fallBack->proc)) {
+                PostMessageA(hostWindow, WM_COMMAND, item->commandId, 0);
+            }
+        }
+        runSelected(0);
+        return;
     }
-    runSelected(0);
+    // Before the first opening there are no items, and after the
+    // configuration dialog they show what was chosen before it until the next
+    // opening rebuilds them: the records alone say what runs. The choice falls
+    // back at once, before the action, as the posted command would have it.
+    ActionProc const chosen = settings->group->selected;
+    if (fallBack->label) settings->group->selected = fallBack->proc;
+    if (findMenuEntry(settings->entries, chosen)->label) runAction(chosen);
 }
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

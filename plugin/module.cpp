@@ -17,7 +17,7 @@ PluginDescriptor pluginDescriptor = {
 
 OSVERSIONINFOA osVersion = {sizeof(OSVERSIONINFOA), 0, 0, 0, 0, {}};
 
-char iniPath[MAX_PATH];
+wchar_t iniPath[MAX_PATH];
 
 SettingsStore settingsStore;
 

@@ -11,7 +11,7 @@
 #include "settings/settings_store.h"
 
 extern OSVERSIONINFOA osVersion;
-extern char iniPath[MAX_PATH];
+extern wchar_t iniPath[MAX_PATH];
 extern SettingsStore settingsStore;
 extern CountdownTable countdownTable;
 extern MenuEntry menuEntries[];

@@ -15,6 +15,11 @@ const ActionDefault actionDefaults[actionCount + 1] = {
 };
 #undef BRAMVEL_DEFAULT_ROW
 
+const LanguageWord languageWords[] = {
+    {"ja", LanguageSetting::japanese},
+    {"en", LanguageSetting::english},
+};
+
 const DefaultSettings defaultSettings = {
     1,               // submenu
     actionDefaults,
@@ -52,6 +57,15 @@ MenuEntry* findMenuEntry(MenuEntry* entries, ActionProc proc)
     MenuEntry* entry = entries;
     while (entry->label && entry->proc != proc) ++entry;
     return entry;
+}
+
+void dropHiddenChoices(PluginSettings& settings)
+{
+    MenuEntry* chosen = findMenuEntry(settings.entries, settings.group->selected);
+    if (chosen->label && !chosen->slot) settings.group->selected = nullptr;
+    if (settings.resetEntry->label && !settings.resetEntry->slot) {
+        settings.resetEntry = findMenuEntry(settings.entries, nullptr);
+    }
 }
 
 void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings)

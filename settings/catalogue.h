@@ -44,6 +44,7 @@ struct OptionKeys {
     const char* rememberSelection;
     const char* initialAction;
     const char* showNotice;
+    const char* language;     // read only: the plug-in never writes it
 };
 inline constexpr OptionKeys optionKeys = {
     "SUBMENU",
@@ -52,7 +53,18 @@ inline constexpr OptionKeys optionKeys = {
     "REMEMBERSELECTEDITEM",
     "DEFAULTSELECTITEM",
     "SHOWNOTICE",
+    "LANGUAGE",
 };
+
+// The language the file asks the user interface to speak; without a word
+// for one, Windows decides.
+enum class LanguageSetting : unsigned char { followWindows, japanese, english };
+
+struct LanguageWord {
+    const char* word;         // compared without regard to case
+    LanguageSetting language;
+};
+extern const LanguageWord languageWords[2];
 
 extern const ActionInfo actionInfoTable[actionCount + 1];
 extern const ActionDefault actionDefaults[actionCount + 1];
@@ -70,6 +82,10 @@ const ActionInfo* findActionInfo(ActionProc proc);
 
 // The first row of entries whose proc equals proc, or the terminating row.
 MenuEntry* findMenuEntry(MenuEntry* entries, ActionProc proc);
+
+// A choice or a fall-back whose action the menu does not show is none: the
+// choice becomes doing nothing, the fall-back the do-nothing entry.
+void dropHiddenChoices(PluginSettings& settings);
 
 // The values the live records take at load: nothing chosen, the group
 // folded or flat as the defaults say, the fall-back and the notice as the

@@ -1,13 +1,110 @@
-// Reads and writes the settings file through the platform's ANSI profile
-// functions. A key is present only while its value differs from the built-in
-// default: a value equal to the default deletes the key.
+// Reads and writes the settings file. A key is present only while its value
+// differs from the built-in default: a value equal to the default deletes
+// the key. The file is read once, as one section, and written through the
+// profile functions, which keep every other line as it is. Keys, words and
+// numbers are ASCII, so the file stays what earlier builds read and wrote:
+// ANSI, or UTF-16 where a user saved it so.
 #include "settings/settings_store.h"
 
 #include "settings/options.h"
+#include "settings/profile_section.h"
 
 const char settingsSection[] = "BRAMVEL";
 
 namespace {
+
+// An ASCII text of the catalogue as UTF-16: keys, words and numbers.
+class WideAscii {
+public:
+    explicit WideAscii(const char* text)
+    {
+        int i = 0;
+        for (; text[i] && i < capacity - 1; ++i) wide_[i] = static_cast<unsigned char>(text[i]);
+        wide_[i] = L'\0';
+    }
+    const wchar_t* get() const { return wide_; }
+
+private:
+    static constexpr int capacity = 32; // the longest key has 23 characters
+    wchar_t wide_[capacity];
+};
+
+// A number as the plug-in writes it ("%d"), or as plainly written by hand:
+// decimal digits, perhaps a minus sign before them, and a value that fits in
+// 32 bits (-2147483648 to 4294967295). Anything else is no number.
+bool readNumber(ProfileValue value, UINT* number)
+{
+    if (!value.text) return false;
+    bool const negative = value.length > 0 && value.text[0] == L'-';
+    int i = negative ? 1 : 0;
+    if (i == value.length) return false;
+    unsigned long long magnitude = 0;
+    for (; i < value.length; ++i) {
+        wchar_t const c = value.text[i];
+        if (c < L'0' || c > L'9') return false;
+        magnitude = magnitude * 10 + static_cast<unsigned>(c - L'0');
+        if (magnitude > 0xFFFFFFFFull) return false;
+    }
+    if (negative && magnitude > 0x80000000ull) return false;
+    *number = negative ? 0u - static_cast<UINT>(magnitude) : static_cast<UINT>(magnitude);
+    return true;
+}
+
+int readInt(const ProfileSection& section, const char* key, int fallback)
+{
+    UINT number = 0;
+    return readNumber(section.find(key), &number) ? static_cast<int>(number) : fallback;
+}
+
+// The word's action (actionFromName); an absent key, or one without a value,
+// is the fallback. A word with more characters than any action's, or with a
+// character outside ASCII, names none.
+ActionProc readAction(const ProfileSection& section, const char* key, ActionProc fallback)
+{
+    ProfileValue const value = section.find(key);
+    if (!value.text) return fallback;
+    char word[20] = {};
+    if (value.length >= static_cast<int>(sizeof word)) return sentinelAction;
+    for (int i = 0; i < value.length; ++i) {
+        if (value.text[i] >= 0x80) return sentinelAction;
+        word[i] = static_cast<char>(value.text[i]);
+    }
+    return actionFromName(word);
+}
+
+LanguageSetting readLanguage(const ProfileSection& section, const char* key)
+{
+    ProfileValue const value = section.find(key);
+    for (const LanguageWord& word : languageWords) {
+        if (equalsIgnoringCase(value, word.word)) return word.language;
+    }
+    return LanguageSetting::followWindows;
+}
+
+// Deleting a key takes out its first copy only, and the profile functions
+// then read the next one: copies go until no value is left to read. No line
+// holds a line break, so the default of "\n" comes back only then. Each
+// deletion takes out one copy or fails; the bound only guards against a
+// platform that reports a deletion it did not make.
+BOOL deleteKey(const wchar_t* path, const wchar_t* section, const wchar_t* key)
+{
+    for (int copy = 0; copy < 1000; ++copy) {
+        if (!WritePrivateProfileStringW(section, key, nullptr, path)) return FALSE;
+        wchar_t left[2] = {};
+        GetPrivateProfileStringW(section, key, L"\n", left, 2, path);
+        if (left[0] == L'\n') return TRUE;
+    }
+    return FALSE;
+}
+
+// A null text deletes the key.
+BOOL writeText(const wchar_t* path, const char* key, const char* text)
+{
+    WideAscii const section(settingsSection);
+    WideAscii const wideKey(key);
+    if (!text) return deleteKey(path, section.get(), wideKey.get());
+    return WritePrivateProfileStringW(section.get(), wideKey.get(), WideAscii(text).get(), path);
+}
 
 // The word that stands for proc in the file: "NULL" for the null proc, the
 // action's name otherwise; null for a proc without a word (sentinelAction).
@@ -18,27 +115,7 @@ const char* actionWord(ActionProc proc)
     return info ? info->name : nullptr;
 }
 
-int readInt(const char* path, const char* key, int fallback)
-{
-    return static_cast<int>(GetPrivateProfileIntA(settingsSection, key, fallback, path));
-}
-
-// Only the first 19 characters of a word are seen, so a longer word matches
-// no action.
-ActionProc readAction(const char* path, const char* key, ActionProc fallback)
-{
-    char word[20] = {};
-    GetPrivateProfileStringA(settingsSection, key, actionWord(fallback), word, sizeof word, path);
-    return actionFromName(word);
-}
-
-// A null text deletes the key.
-BOOL writeText(const char* path, const char* key, const char* text)
-{
-    return WritePrivateProfileStringA(settingsSection, key, text, path);
-}
-
-BOOL writeInt(const char* path, const char* key, int value, int fallback)
+BOOL writeInt(const wchar_t* path, const char* key, int value, int fallback)
 {
     if (value == fallback) return writeText(path, key, nullptr);
     char text[12]; // "-2147483648" and its terminator
@@ -47,14 +124,14 @@ BOOL writeInt(const char* path, const char* key, int value, int fallback)
 }
 
 // The key is deleted as well when proc has no word: nothing could read it back.
-BOOL writeAction(const char* path, const char* key, ActionProc proc, ActionProc fallback)
+BOOL writeAction(const wchar_t* path, const char* key, ActionProc proc, ActionProc fallback)
 {
     return writeText(path, key, proc == fallback ? nullptr : actionWord(proc));
 }
 
 } // namespace
 
-void SettingsStore::load(const char* path, const DefaultSettings* defaultValues,
+void SettingsStore::load(const wchar_t* path, const DefaultSettings* defaultValues,
                          PluginSettings* liveValues, CountdownTable* table)
 {
     iniPath = path;
@@ -62,23 +139,28 @@ void SettingsStore::load(const char* path, const DefaultSettings* defaultValues,
     settings = liveValues;
     countdowns = table;
 
+    ProfileSection section;
+    section.read(path, WideAscii(settingsSection).get());
+
     OptionFields const fields = {settings, &rememberSelection};
     for (const OptionRow& option : optionRows) {
-        setOption(fields, option.field, readInt(path, option.key, optionDefault(*defaults, option.field)));
+        setOption(fields, option.field, readInt(section, option.key, optionDefault(*defaults, option.field)));
     }
     if (settings->resetEntry->label) {
-        ActionProc resetAction = readAction(path, optionKeys.resetAction, defaults->resetAction);
+        ActionProc resetAction = readAction(section, optionKeys.resetAction, defaults->resetAction);
         settings->resetEntry = findMenuEntry(settings->entries, resetAction);
     }
     // Read whatever the remember flag says: a hand-written choice counts.
-    settings->group->selected = readAction(path, optionKeys.initialAction, defaults->initialAction);
+    settings->group->selected = readAction(section, optionKeys.initialAction, defaults->initialAction);
+    language = readLanguage(section, optionKeys.language);
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);
-        countdowns->set(row->proc, readInt(path, info->secondsKey, row->seconds));
-        findMenuEntry(settings->entries, row->proc)->slot =
-            readInt(path, info->enabledKey, row->enabled);
+        int const seconds = readInt(section, info->secondsKey, static_cast<int>(row->seconds));
+        countdowns->set(row->proc, static_cast<UINT>(seconds));
+        findMenuEntry(settings->entries, row->proc)->slot = readInt(section, info->enabledKey, row->enabled);
     }
+    dropHiddenChoices(*settings);
 }
 
 int SettingsStore::saveOnQuit()
@@ -91,7 +173,7 @@ int SettingsStore::saveOnQuit()
     return choiceWritten ? noticeWritten : 0;
 }
 
-void SettingsStore::saveAfterConfig(const char* path, PluginSettings* settings,
+void SettingsStore::saveAfterConfig(const wchar_t* path, PluginSettings* settings,
                                     const DefaultSettings* defaults, CountdownTable* countdowns,
                                     int rememberSelection)
 {

@@ -16,8 +16,6 @@ int configDialogOpen = 0;
 // The block of the running dialog; null when none runs.
 ConfigParams* currentConfigParams = nullptr;
 
-int const secondsShownModulo = 10000;
-
 void setCheck(HWND dialog, int id, int on)
 {
     CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
@@ -28,11 +26,12 @@ int checked(HWND dialog, int id)
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED ? 1 : 0;
 }
 
-// The box shows only the last four decimal digits of a longer countdown.
+// The whole value: the box's limit stops typing only, and OK reads back what
+// is shown, so that a value nobody edited stays as it was.
 void showSeconds(HWND dialog, int row, UINT seconds)
 {
     char text[16] = {};
-    wsprintfA(text, "%d", static_cast<int>(seconds % secondsShownModulo));
+    wsprintfA(text, "%u", seconds);
     SetDlgItemTextA(dialog, IDC_CONFIG_SECONDS_FIRST + row, text);
 }
 
@@ -49,7 +48,7 @@ UINT secondsFromText(const char* text)
 
 UINT readSeconds(HWND dialog, int row)
 {
-    char text[configSecondsLength + 1] = {};
+    char text[configSecondsShown + 1] = {};
     SendDlgItemMessageA(dialog, IDC_CONFIG_SECONDS_FIRST + row, WM_GETTEXT, sizeof text,
                         reinterpret_cast<LPARAM>(text));
     return secondsFromText(text);
@@ -150,7 +149,7 @@ INT_PTR onOk(HWND dialog)
         setOption(fields, option.field, checked(dialog, option.checkBox));
     }
 
-    // A slot may hold a command id; 0 or 1 here, the hook rebuilds the items.
+    // 0 or 1 here; the hook rebuilds the items.
     MenuEntry* entry = settings->entries + 1;
     for (int row = 0; row < configActionRows && entry->label; ++row, ++entry) {
         entry->slot = checked(dialog, IDC_CONFIG_ACTION_FIRST + row);

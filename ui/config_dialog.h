@@ -11,7 +11,7 @@
 
 // Handed to the dialog by openConfig; lives until the dialog has ended.
 struct ConfigParams {
-    const char* iniPath;              // borrowed
+    const wchar_t* iniPath;           // borrowed
     PluginSettings* settings;         // edited in place on OK
     const DefaultSettings* defaults;
     CountdownTable* countdowns;       // edited in place on OK
@@ -21,8 +21,12 @@ struct ConfigParams {
 // One row per action: check box and edit box of row i.
 int const configActionRows = static_cast<int>(actionCount);
 
-// An edit box holds at most this many characters: what OK reads of it.
+// What can be typed or pasted into an edit box.
 int const configSecondsLength = 9;
+
+// What OK reads of an edit box: the widest countdown the dialog shows,
+// 4294967295, which a hand-written file can hold.
+int const configSecondsShown = 10;
 
 // Runs the dialog on the store's records, owned by the host's main window,
 // or brings that window to the front when the dialog is open already.

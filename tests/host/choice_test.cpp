@@ -139,6 +139,27 @@ TEST(MainWindowHook, CommandsOfNoEntryChangeNothing)
     EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "SUSPEND");
 }
 
+TEST(MainWindowHook, BeforeTheFirstOpeningNoCommandIsTakenForAnItem)
+{
+    // A shown flag that is the host's Play, and the flag 1 itself. Without
+    // the notice and the fall-back, a pick of shut down would show at the
+    // end of playback and at the first opening.
+    HostedPlugin hosted({"SHUTDOWN_ENABLED=40045", "SHOWNOTICE=0", "SHUTDOWN_CDTIME=0", "REMEMBERSELECTEDITEM=1",
+                         "SELECTITEMAFTERCALL=0"});
+    ASSERT_TRUE(hosted.started());
+    DialogCreationCounter dialogs;
+    for (UINT id : {1u, ID_HOST_PLAY}) SendMessageA(hosted.window(), WM_COMMAND, id, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !hosted.host().player().isPlaying(); }));
+    pumpPending();
+    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_TRUE(hosted.effects().empty());
+    hosted.openMainMenu();
+    EXPECT_EQ(checkedItems(hosted), Lines{"何もしない(&I)"});
+    EXPECT_NE(hosted.idOf("シャットダウン"), 0u) << "any nonzero flag shows the item";
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>");
+}
+
 TEST(MainWindowHook, FlatGroupWithTheChoiceNotShownMarksNothingAndRunsNothing)
 {
     HostedPlugin hosted({"SUBMENU=0", "DEFAULTSELECTITEM=REBOOT", "REBOOT_CDTIME=0", "SHUTDOWN_CDTIME=0"});

@@ -209,21 +209,58 @@ TEST_F(EndOfPlayback, TheFallBackIsPostedWhenNothingIsChosen)
     EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
 }
 
-TEST_F(EndOfPlayback, BeforeTheMenuHasOpenedNothingRunsAndTheChoiceFallsBack)
+TEST_F(EndOfPlayback, BeforeTheMenuHasOpenedTheRememberedChoiceRuns)
 {
-    HostedPlugin hosted({"DEFAULTSELECTITEM=SHUTDOWN", "REMEMBERSELECTEDITEM=1", "SHUTDOWN_CDTIME=0"});
-    ASSERT_TRUE(hosted.started());
-    DialogCreationCounter dialogs;
-    ASSERT_TRUE(hosted.playToEnd());
-    EXPECT_EQ(dialogs.count(), 0);
-    EXPECT_TRUE(hosted.effects().empty());
-    // The reset entry's slot still holds its shown flag.
-    EXPECT_EQ(hosted.commands().back(), "command: 1 (lParam 0)");
-    hosted.exit();
-    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>");
+    struct Case {
+        const char* name;
+        std::vector<std::string> ini;
+        const char* marked;      // at the first opening, after the action
+        const char* remembered;  // DEFAULTSELECTITEM written at quit
+    };
+    const Case cases[] = {
+        {"falling back", {}, "何もしない(&I)", "<absent>"},
+        {"without the fall-back", {"SELECTITEMAFTERCALL=0"}, "スタンバイ(&S)", "SUSPEND"},
+        {"falling back to another action", {"PROCSELECTITEMAFTERCALL=HALT"}, "休止状態(&H)", "HALT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ini = c.ini;
+        ini.insert(ini.end(), {"REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=SUSPEND", "SUSPEND_CDTIME=0"});
+        HostedPlugin hosted(ini);
+        ASSERT_TRUE(hosted.started());
+        ASSERT_TRUE(hosted.playToEnd());
+        EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(1, 0)"));
+        // With no item of its own yet, the plug-in posts no command.
+        EXPECT_EQ(hosted.commands(), (Lines{"command: 40045 (lParam 0)"}));
+        hosted.openMainMenu();
+        EXPECT_TRUE(isChecked(hosted, c.marked));
+        hosted.exit();
+        EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), c.remembered);
+    }
 }
 
-TEST_F(EndOfPlayback, AChoiceWhoseItemIsNotShownRunsNothingAndIsKept)
+TEST_F(EndOfPlayback, BeforeTheMenuHasOpenedASecondEndDuringTheCountdownStartsNoOther)
+{
+    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=HALT"});
+    ASSERT_TRUE(hosted.started());
+    DialogCreationCounter dialogs;
+    int dialogsDuring = -1;
+    {
+        DialogDriver driver;
+        driver.then([&](HWND countdown) {
+            SendMessageA(hosted.window(), WM_HOST_TRACK_ENDED, 0, 0);
+            pumpPending();
+            dialogsDuring = dialogs.count();
+            pressButton(countdown, IDC_COUNTDOWN_CANCEL);
+        });
+        ASSERT_TRUE(hosted.playToEnd());
+    }
+    EXPECT_EQ(dialogsDuring, 1);
+    EXPECT_EQ(dialogs.count(), 1);
+    EXPECT_TRUE(hosted.effects().empty());
+}
+
+TEST_F(EndOfPlayback, AChoiceWhoseActionIsNotShownIsNoChoice)
 {
     HostedPlugin hosted(
         {"DEFAULTSELECTITEM=REBOOT", "REMEMBERSELECTEDITEM=1", "REBOOT_CDTIME=0", "SELECTITEMAFTERCALL=0"});
@@ -232,21 +269,76 @@ TEST_F(EndOfPlayback, AChoiceWhoseItemIsNotShownRunsNothingAndIsKept)
     EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
     ASSERT_TRUE(hosted.playToEnd());
     EXPECT_TRUE(hosted.effects().empty());
+
+    // Showing restart later arms nothing.
+    {
+        DialogDriver driver;
+        driver.then([](HWND dialog) {
+            CheckDlgButton(dialog, IDC_CONFIG_ACTION_FIRST + 2, BST_CHECKED);
+            pressButton(dialog, IDOK);
+        });
+        hosted.configure();
+    }
+    hosted.openMainMenu();
+    EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
+    EXPECT_FALSE(isChecked(hosted, "再起動(&R)"));
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_TRUE(hosted.effects().empty());
     hosted.exit();
-    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "REBOOT");
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>");
 }
 
-TEST_F(EndOfPlayback, AFallBackEntryWithoutAnItemChangesNothing)
+TEST_F(EndOfPlayback, AChoiceTheDialogTakesOutOfTheMenuRunsNothing)
 {
-    // The restart entry is the fall-back but is not shown: its slot is 0.
-    HostedPlugin hosted({"PROCSELECTITEMAFTERCALL=REBOOT", "SUSPEND_CDTIME=0"});
+    HostedPlugin hosted({"REMEMBERSELECTEDITEM=1", "HALT_CDTIME=0"});
     ASSERT_TRUE(hosted.started());
     hosted.openMainMenu();
-    hosted.pick("スタンバイ");
+    hosted.pick("休止状態");
+    {
+        DialogDriver driver;
+        driver.then([](HWND dialog) {
+            CheckDlgButton(dialog, IDC_CONFIG_ACTION_FIRST + 5, BST_UNCHECKED);
+            pressButton(dialog, IDOK);
+        });
+        hosted.configure();
+    }
+    // Played before the menu is opened again: its items are still the old ones.
     ASSERT_TRUE(hosted.playToEnd());
-    EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(1, 0)"));
-    EXPECT_EQ(hosted.commands().back(), "command: 0 (lParam 0)");
-    EXPECT_TRUE(isChecked(hosted, "スタンバイ(&S)"));
+    EXPECT_TRUE(hosted.effects().empty());
+    hosted.openMainMenu();
+    EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
+    EXPECT_EQ(hosted.idOf("休止状態"), 0u);
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>");
+}
+
+TEST_F(EndOfPlayback, AFallBackToAnActionNotShownFallsBackToDoingNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> ini;
+    };
+    const Case cases[] = {
+        {"hidden by the file", {"PROCSELECTITEMAFTERCALL=SUSPEND", "SUSPEND_ENABLED=0"}},
+        {"hidden by default", {"PROCSELECTITEMAFTERCALL=REBOOT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ini = c.ini;
+        ini.push_back("HALT_CDTIME=0");
+        HostedPlugin hosted(ini);
+        ASSERT_TRUE(hosted.started());
+        hosted.openMainMenu();
+        hosted.pick("休止状態");
+        ASSERT_TRUE(hosted.playToEnd());
+        EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(0, 0)"));
+        EXPECT_EQ(hosted.commands().back(), "command: " + std::to_string(hosted.idOf("何もしない")) + " (lParam 0)");
+        EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
+
+        // The next playlist ends with nothing to do.
+        ASSERT_TRUE(hosted.playToEnd());
+        EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(0, 0)"));
+    }
 }
 
 } // namespace

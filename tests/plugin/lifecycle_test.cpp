@@ -77,13 +77,13 @@ protected:
         pluginDescriptor.moduleInstance = nullptr;
         osVersion = OSVERSIONINFOA{};
         osVersion.dwOSVersionInfoSize = sizeof osVersion;
-        iniPath[0] = '\0';
+        iniPath[0] = L'\0';
         restoreStartValues();
     }
 
     void expectSettingsRead()
     {
-        EXPECT_STRCASEEQ(iniPath, settingsPath_.c_str());
+        EXPECT_EQ(lstrcmpiW(iniPath, widened(settingsPath_).c_str()), 0);
         EXPECT_EQ(settingsStore.iniPath, iniPath);
         EXPECT_EQ(settingsStore.settings, &liveSettings);
         EXPECT_EQ(settingsStore.countdowns, &countdownTable);
@@ -165,6 +165,38 @@ TEST_F(Lifecycle, QuitWritesTheNoticeFlagAndTheRememberedChoice)
                            {"SUBMENU", "0"},
                            {"DEFAULTSELECTITEM", "SHUTDOWN"},
                            {"SHOWNOTICE", "0"}}));
+}
+
+TEST_F(Lifecycle, InitFindsTheFileBesideAModuleInAFolderOutsideTheAnsiCodePage)
+{
+    wchar_t executable[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, executable, MAX_PATH);
+    std::wstring const built = std::wstring(executable, wcsrchr(executable, L'\\')) + L"\\gen_bramvel.dll";
+    TempFolder temporary;
+    // "Łukasz Żółć 日本語": the Polish letters are not in code page 932.
+    std::wstring const folder = widened(temporary.path()) + L"\\\u0141ukasz \u017B\u00F3\u0142\u0107 日本語";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring const module = folder + L"\\gen_bramvel.dll";
+    std::wstring const settings = folder + L"\\gen_bramvel.ini";
+    ASSERT_TRUE(CopyFileW(built.c_str(), module.c_str(), FALSE));
+    writeBytes(settings, settingsText);
+    HMODULE const loaded = LoadLibraryW(module.c_str());
+    ASSERT_NE(loaded, nullptr);
+    pluginDescriptor.moduleInstance = loaded;
+
+    EXPECT_EQ(init(), 1);
+    EXPECT_EQ(lstrcmpiW(iniPath, settings.c_str()), 0);
+    EXPECT_EQ(countdownTable.get(shutdownAction), 45u);
+    EXPECT_EQ(groupInfo.submenu, 0u);
+
+    liveSettings.showNotice = 0;
+    quit();
+    EXPECT_EQ(readBytes(settings), "[Other]\r\nSUBMENU=1\r\n[BRAMVEL]\r\nSHUTDOWN_CDTIME=45\r\nSUBMENU=0\r\n"
+                                   "REBOOT_ENABLED=1\r\nSHOWNOTICE=0\r\n");
+    FreeLibrary(loaded);
+    DeleteFileW(settings.c_str());
+    DeleteFileW(module.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <map>
-
 const char settingsSectionName[] = "BRAMVEL";
 
 const SettingsKey settingsKeys[] = {
@@ -189,9 +187,6 @@ GeneratedFile generateSettingsFile(SeededRandom& random)
 {
     GeneratedFile file = {{}, true};
     int endStyle = random.below(5); // CRLF, LF, CR, or mixed (twice as likely)
-    bool inFirstOfOurs = false;
-    bool oursSeen = false;
-    std::map<std::string, int> occurrences; // of our keys in the first section of ours
 
     // Keys before any header belong to no section of ours.
     int sections = random.between(0, 4);
@@ -202,17 +197,13 @@ GeneratedFile generateSettingsFile(SeededRandom& random)
             case 0:
             case 1:
                 header = random.pick(otherHeaders);
-                inFirstOfOurs = false;
                 break;
             case 2:
                 header = random.pick(oddHeaders);
                 file.plain = false;
-                inFirstOfOurs = false;
                 break;
             default:
                 header = random.pick(ourHeaders);
-                inFirstOfOurs = !oursSeen;
-                oursSeen = true;
             }
             file.bytes += header + lineEnd(random, endStyle);
         }
@@ -239,7 +230,6 @@ GeneratedFile generateSettingsFile(SeededRandom& random)
                 break;
             default: {
                 const SettingsKey& key = settingsKeys[random.below(settingsKeyCount)];
-                if (inFirstOfOurs) ++occurrences[key.name];
                 line = keySpelling(random, key.name);
                 if (random.oneIn(25)) break; // a key without "="
                 bool wordLike = (key.kind == KeyKind::word) != random.oneIn(8);
@@ -252,9 +242,6 @@ GeneratedFile generateSettingsFile(SeededRandom& random)
         }
     }
 
-    for (const auto& key : occurrences) {
-        if (key.second > 1) file.plain = false;
-    }
     if (random.oneIn(6)) {
         damage(random, file.bytes);
         file.plain = false;

@@ -23,9 +23,13 @@ extern const int settingsKeyCount;
 
 struct GeneratedFile {
     std::string bytes;
-    // The file has no damaged bytes and names each key of ours at most
-    // once in the first section of ours, so whatever is written into it
-    // is what is read back. Damaged or repetitive files are loaded and
+    // The file has no damaged bytes and no header the profile functions
+    // write back otherwise, so whatever is written into it is what is read
+    // back. Which lines make up the first section of ours is for the
+    // platform to say: a line that ends in a lone lead byte of code page 932
+    // takes the line break with it, and the next line, a header perhaps,
+    // joins it. Keys repeated that way, or by hand, are no matter: a save
+    // deletes every copy of a key it deletes. Damaged files are loaded and
     // saved all the same, but what the profile functions make of a write
     // into them is theirs to decide.
     bool plain;

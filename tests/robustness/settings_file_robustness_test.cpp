@@ -37,9 +37,13 @@ uint32_t const savesEvery = 10;
 
 const char missingKey[] = "\x01(missing)";
 
+// The path the store was last handed; it keeps the pointer.
+std::wstring storePath;
+
 void loadFrom(const std::string& path)
 {
-    settingsStore.load(path.c_str(), &defaultSettings, &liveSettings, &countdownTable);
+    storePath = widened(path);
+    settingsStore.load(storePath.c_str(), &defaultSettings, &liveSettings, &countdownTable);
 }
 
 std::string decimal(UINT value)
@@ -67,7 +71,8 @@ void expectSoundRecords(const std::string& path, bool fresh)
         }
     }
     EXPECT_LE(nodes, 6);
-    EXPECT_EQ(settingsStore.iniPath, path.c_str());
+    EXPECT_EQ(settingsStore.iniPath, storePath.c_str());
+    EXPECT_EQ(storePath, widened(path));
     EXPECT_EQ(settingsStore.settings, &liveSettings);
     EXPECT_EQ(settingsStore.countdowns, &countdownTable);
     EXPECT_EQ(settingsStore.defaults, &defaultSettings);
@@ -117,7 +122,8 @@ LiveValues reloadedAfterSaves(LiveValues values)
 // quit; the result of saveOnQuit.
 int saveBoth(const std::string& path)
 {
-    SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings, &countdownTable,
+    std::wstring const widePath = widened(path);
+    SettingsStore::saveAfterConfig(widePath.c_str(), &liveSettings, &defaultSettings, &countdownTable,
                                    settingsStore.rememberSelection);
     return settingsStore.saveOnQuit();
 }
@@ -203,7 +209,8 @@ TEST_F(SettingsFileRobustness, GeneratedFilesLoadAsTheProfileFunctionsReadThem)
 {
     ShardProcesses others("SettingsFileShard.OneShareOfTheGeneratedFiles", shardCount);
     runShare(Shard{0, shardCount});
-    for (const ShardOutcome& outcome : others.wait(240000)) {
+    // Well inside CTest's 300 s at the usual scale; a larger one runs outside it.
+    for (const ShardOutcome& outcome : others.wait(240000 * fuzzScale())) {
         EXPECT_FALSE(outcome.timedOut) << "shard " << outcome.index << " ran out of time";
         EXPECT_EQ(outcome.exitCode, 0ul) << "shard " << outcome.index << " of " << shardCount << ":\n"
                                          << outcome.output;
@@ -216,6 +223,26 @@ TEST(SettingsFileShard, OneShareOfTheGeneratedFiles)
     Shard shard = {};
     if (!shardOfThisProcess(&shard)) GTEST_SKIP() << "runs as a shard of GeneratedFilesLoadAsTheProfileFunctionsReadThem";
     runShare(shard);
+}
+
+// Cases that once failed, run whatever the base seed: in each, a line ends in
+// a lone lead byte of code page 932, the platform joins the next line to it,
+// a header among them, and the keys of the next section repeat keys of ours.
+TEST_F(SettingsFileRobustness, CasesThatOnceFailedStillPass)
+{
+    struct Case {
+        uint32_t baseSeed;
+        uint32_t index;
+    };
+    const Case cases[] = {
+        {0xC0FFEE42u, 7794},
+        {0x5EED2024u, 40143},
+    };
+    std::string path = folder_.file("bramvel.ini");
+    for (const Case& c : cases) {
+        restoreStartValues();
+        runGeneratedCase(path, c.baseSeed, c.index);
+    }
 }
 
 TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsIntact)
@@ -251,7 +278,8 @@ TEST_F(SettingsFileRobustness, PlacesThatCannotBeWrittenLeaveTheLiveSettingsInta
             restoreStartValues();
             loadFrom(good);
             LiveValues loaded = LiveValues::now();
-            settingsStore.iniPath = c.path.c_str();
+            storePath = widened(c.path);
+            settingsStore.iniPath = storePath.c_str();
 
             EXPECT_EQ(saveBoth(c.path), 0) << "a failed write reported as done";
             EXPECT_EQ(LiveValues::now(), loaded);
@@ -337,7 +365,7 @@ TEST_F(SettingsFileRobustness, InitLoadsGeneratedFilesBesideTheModule)
         // No host window to subclass: init reports that it does not work,
         // with the settings read all the same.
         EXPECT_EQ(init(), 1);
-        EXPECT_STREQ(iniPath, path.c_str());
+        EXPECT_STREQ(iniPath, widened(path).c_str());
         EXPECT_EQ(LiveValues::now(), LiveValues::expectedFrom(path)) << describe(LiveValues::now());
         EXPECT_EQ(menuHook.subclass.previous(), nullptr);
         if (HasFailure()) break;

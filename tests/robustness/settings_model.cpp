@@ -20,10 +20,23 @@ const ActionRow actionRows[6] = {
 
 namespace {
 
-// The profile function's own reading of an integer, with the key's default.
+// The key's number: its text as the profile functions read it, when that is
+// decimal digits, perhaps after a minus sign, of a value that fits in 32
+// bits (-2147483648 to 4294967295); the key's default otherwise.
 UINT profileInteger(const std::string& path, const char* key, int fallback)
 {
-    return GetPrivateProfileIntA(settingsSectionName, key, fallback, path.c_str());
+    std::string const text = profileText(path, key, "");
+    size_t const first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first == text.size() || text.find_first_not_of("0123456789", first) != std::string::npos) {
+        return static_cast<UINT>(fallback);
+    }
+    unsigned long long magnitude = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        magnitude = magnitude * 10 + static_cast<unsigned>(text[i] - '0');
+        if (magnitude > 0xFFFFFFFFull) return static_cast<UINT>(fallback);
+    }
+    if (first && magnitude > 0x80000000ull) return static_cast<UINT>(fallback);
+    return first ? 0u - static_cast<UINT>(magnitude) : static_cast<UINT>(magnitude);
 }
 
 // Only the first 19 characters of a word count; no action word is that
@@ -92,6 +105,11 @@ LiveValues LiveValues::expectedFrom(const std::string& path)
         values.seconds[i] = profileInteger(path, row.secondsKey, static_cast<int>(row.seconds));
         values.slots[i] = profileInteger(path, row.enabledKey, row.enabled);
     }
+    // An action the menu does not show is neither the choice nor the
+    // fall-back: doing nothing is.
+    int const chosenRow = rowOfAction(values.selected);
+    if (chosenRow >= 1 && chosenRow <= 6 && values.slots[chosenRow - 1] == 0) values.selected = nullptr;
+    if (values.resetRow >= 1 && values.resetRow <= 6 && values.slots[values.resetRow - 1] == 0) values.resetRow = 0;
     return values;
 }
 

@@ -1,8 +1,10 @@
 // What the live settings must be after loading a file, worked out from the
 // file as the profile functions read it and from the rules of the settings
-// file, written down here on their own: each key's default, the fall-back
-// that the fall-back flag switches off, the action words of at most 19
-// characters, case-sensitive.
+// file, written down here on their own: each key's default, taken as well
+// by a number that is no plain decimal one of 32 bits; the fall-back that
+// the fall-back flag switches off; the action words of at most 19
+// characters, case-sensitive; a choice or fall-back of an action that is
+// not shown going to doing nothing.
 #pragma once
 
 #include <windows.h>

@@ -154,7 +154,7 @@ TEST_F(RefusingHeap, LoadKeepsEveryDefaultCountdown)
     for (int row = 0; row < 8; ++row) entries[row] = menuEntries[row];
     PluginSettings settings = {&group, entries, nullptr, nullptr, 0};
     CountdownTable table;
-    std::string path = folder.file("bramvel.ini");
+    std::wstring path = widened(folder.file("bramvel.ini"));
 
     {
         testHeap::Refusal refuse(0, testHeap::everyAllocation);

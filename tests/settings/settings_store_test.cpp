@@ -68,25 +68,32 @@ protected:
     std::string text() const { return readBytes(path_); }
     SectionKeys keys() const { return sectionKeys(path_, "BRAMVEL"); }
 
-    void load() { settingsStore.load(path_.c_str(), &defaultSettings, &liveSettings, &countdownTable); }
+    void load()
+    {
+        widePath_ = widened(path_);
+        settingsStore.load(widePath_.c_str(), &defaultSettings, &liveSettings, &countdownTable);
+    }
 
     // The live records as a file without our section leaves them; later
     // saves go to this test's file all the same.
     void loadDefaults()
     {
-        std::string missing = folder_.file("missing.ini");
+        std::wstring missing = widened(folder_.file("missing.ini"));
         settingsStore.load(missing.c_str(), &defaultSettings, &liveSettings, &countdownTable);
-        settingsStore.iniPath = path_.c_str();
+        widePath_ = widened(path_);
+        settingsStore.iniPath = widePath_.c_str();
     }
 
     void saveAfterConfig(int rememberSelection)
     {
-        SettingsStore::saveAfterConfig(path_.c_str(), &liveSettings, &defaultSettings,
+        std::wstring const path = widened(path_);
+        SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings,
                                        &countdownTable, rememberSelection);
     }
 
     TempFolder folder_;
     std::string path_;
+    std::wstring widePath_; // what the store is handed, and keeps
     int cases_ = 0;
 };
 
@@ -150,7 +157,7 @@ TEST_F(SettingsFile, LoadGivesEveryDefaultWhereTheFileSaysNothing)
         if (c.file) write(c.bytes);
         load();
         expectState(LiveState::now(), builtInDefaults);
-        EXPECT_STREQ(settingsStore.iniPath, path_.c_str());
+        EXPECT_STREQ(settingsStore.iniPath, widened(path_).c_str());
         EXPECT_EQ(settingsStore.settings, &liveSettings);
         EXPECT_EQ(settingsStore.countdowns, &countdownTable);
         EXPECT_EQ(settingsStore.defaults, &defaultSettings);
@@ -223,8 +230,9 @@ TEST_F(SettingsFile, LoadTakesTheStartUpChoiceWhateverTheRememberFlagSays)
     const Case cases[] = {
         {{"DEFAULTSELECTITEM=SHUTDOWN"}, shutdownAction},
         {{"DEFAULTSELECTITEM=EXIT", "REMEMBERSELECTEDITEM=0"}, exitHostAction},
-        {{"REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=REBOOT"}, rebootAction},
-        {{"DEFAULTSELECTITEM=LOGGOFF"}, logoffAction},
+        // Restart and log off are not shown by default.
+        {{"REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=REBOOT", "REBOOT_ENABLED=1"}, rebootAction},
+        {{"DEFAULTSELECTITEM=LOGGOFF", "LOGGOFF_ENABLED=1"}, logoffAction},
         {{"DEFAULTSELECTITEM=SUSPEND"}, standbyAction},
         {{"DEFAULTSELECTITEM=HALT"}, hibernateAction},
         {{"DEFAULTSELECTITEM=NULL"}, nullptr},
@@ -375,7 +383,7 @@ TEST_F(SettingsFile, ChangedFileComesBackUnchangedFromARoundTrip)
     const std::string original = otherBefore +
                                  ourSection({
                                      "SUBMENU=0",
-                                     "PROCSELECTITEMAFTERCALL=HALT",
+                                     "PROCSELECTITEMAFTERCALL=LOGGOFF",
                                      "REMEMBERSELECTEDITEM=1",
                                      "DEFAULTSELECTITEM=REBOOT",
                                      "SHOWNOTICE=2",
@@ -456,6 +464,347 @@ TEST_F(SettingsFile, FileThatCannotBeWrittenLeavesTheLiveSettingsAlone)
         EXPECT_EQ(GetFileAttributesA(path_.c_str()),
                   c.folderInItsPlace ? DWORD(FILE_ATTRIBUTE_DIRECTORY) : INVALID_FILE_ATTRIBUTES);
     }
+}
+
+TEST_F(SettingsFile, CountdownThatIsNoPlainNumberTakesTheActionsDefault)
+{
+    struct Case {
+        const char* text;
+        UINT seconds; // of shut down, whose default is 30
+    };
+    const Case cases[] = {
+        // What the plug-in writes: "%d" of the seconds, past 2147483647 negative.
+        {"0", 0},
+        {"45", 45},
+        {"2147483647", 2147483647u},
+        {"-2147483648", 2147483648u},
+        {"-1", 4294967295u},
+        // Plainly written by hand.
+        {"4294967295", 4294967295u},
+        {"007", 7},
+        {"-0", 0},
+        {" 12", 12},          // the profile functions drop the spaces
+        {"\"12\"", 12},       // and one pair of quotes
+        {"'12'", 12},
+        // No plain decimal number, or none that fits in 32 bits.
+        {"３０", 30},
+        {"thirty", 30},
+        {"1O", 30},
+        {"30s", 30},
+        {"30 seconds", 30},
+        {"4294967296", 30},
+        {"99999999999", 30},
+        {"-2147483649", 30},
+        {"+30", 30},
+        {"0x1E", 30},
+        {"1e3", 30},
+        {"-", 30},
+        {"", 30},
+        {"\"12", 30},
+        {"3;0", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        startCase();
+        write(std::string("[BRAMVEL]\r\nSHUTDOWN_CDTIME=") + c.text + "\r\n");
+        load();
+        EXPECT_EQ(countdownTable.get(shutdownAction), c.seconds);
+        EXPECT_EQ(countdownTable.get(exitHostAction), 5u);
+    }
+}
+
+TEST_F(SettingsFile, FlagThatIsNoPlainNumberTakesItsDefault)
+{
+    struct Case {
+        const char* keys;
+        UINT submenu;
+        int showNotice;
+        UINT rebootShown;
+        MenuEntry* resetEntry;
+    };
+    const Case cases[] = {
+        {"SUBMENU=0\r\nSHOWNOTICE=2\r\nREBOOT_ENABLED=1\r\nSELECTITEMAFTERCALL=0\r\n", 0, 2, 1, &menuEntries[endRow]},
+        {"SUBMENU=-1\r\nSHOWNOTICE=40045\r\nREBOOT_ENABLED=007\r\n", 0xFFFFFFFFu, 40045, 7, &menuEntries[0]},
+        {"SUBMENU=no\r\nSHOWNOTICE=0x0\r\nREBOOT_ENABLED=1O\r\nSELECTITEMAFTERCALL=off\r\n", 1, 1, 0,
+         &menuEntries[0]},
+        {"SUBMENU=\r\nSHOWNOTICE=+0\r\nREBOOT_ENABLED=１\r\nSELECTITEMAFTERCALL=0.0\r\n", 1, 1, 0,
+         &menuEntries[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        startCase();
+        write(std::string("[BRAMVEL]\r\n") + c.keys);
+        load();
+        EXPECT_EQ(groupInfo.submenu, c.submenu);
+        EXPECT_EQ(liveSettings.showNotice, c.showNotice);
+        EXPECT_EQ(menuEntries[3].slot, c.rebootShown);
+        EXPECT_EQ(liveSettings.resetEntry, c.resetEntry);
+    }
+}
+
+TEST_F(SettingsFile, EveryCountdownThePlugInWritesReadsBackExactly)
+{
+    for (UINT seconds : {0u, 1u, 30u, 9999u, 10000u, 999999999u, 2147483647u, 2147483648u, 4000000000u,
+                         4294967295u}) {
+        SCOPED_TRACE(seconds);
+        startCase();
+        loadDefaults();
+        countdownTable.set(hibernateAction, seconds);
+        saveAfterConfig(0);
+        restoreStartValues();
+        load();
+        EXPECT_EQ(countdownTable.get(hibernateAction), seconds);
+    }
+}
+
+TEST_F(SettingsFile, SavingLeavesNoCopyOfAKeyThatGoesBackToItsDefault)
+{
+    struct Case {
+        const char* name;
+        const char* copies; // of SHUTDOWN_CDTIME; the first one is read
+    };
+    const Case cases[] = {
+        {"two copies", "SHUTDOWN_CDTIME=0\r\nSHUTDOWN_CDTIME=0\r\n"},
+        {"copies in other letter cases", "SHUTDOWN_CDTIME=0\r\nshutdown_cdtime=0\r\nShutDown_CdTime=7\r\n"},
+        {"copies among other keys",
+         "SHUTDOWN_CDTIME=0\r\nSUBMENU=0\r\nSHUTDOWN_CDTIME=0\r\nHALT_CDTIME=3\r\nSHUTDOWN_CDTIME=1\r\n"},
+        {"an empty copy behind", "SHUTDOWN_CDTIME=0\r\nSHUTDOWN_CDTIME=\r\n"},
+        // A lone lead byte of code page 932 takes the line break with it:
+        // the next section's header joins the comment, its keys join ours.
+        {"a copy from the section that the platform joins to ours",
+         "SHUTDOWN_CDTIME=0\n;\x88\n[Next]\nSHUTDOWN_CDTIME=0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCase();
+        write(otherBefore + "[BRAMVEL]\r\n" + c.copies + otherAfter);
+        load();
+        ASSERT_EQ(countdownTable.get(shutdownAction), 0u);
+
+        // The configuration dialog's defaults, then OK.
+        countdownTable.set(shutdownAction, 30);
+        saveAfterConfig(0);
+        EXPECT_EQ(keys().count("SHUTDOWN_CDTIME"), 0u);
+        std::string bytes = text();
+        EXPECT_EQ(bytes.substr(0, otherBefore.size()), otherBefore);
+        EXPECT_EQ(bytes.substr(bytes.size() - otherAfter.size()), otherAfter);
+
+        restoreStartValues();
+        load();
+        EXPECT_EQ(countdownTable.get(shutdownAction), 30u);
+    }
+}
+
+TEST_F(SettingsFile, SavingAValueOverCopiesReadsBackThatValue)
+{
+    write("[BRAMVEL]\r\nSHUTDOWN_CDTIME=0\r\nSHUTDOWN_CDTIME=0\r\nSHOWNOTICE=0\r\nshownotice=0\r\n"
+          "DEFAULTSELECTITEM=HALT\r\nDEFAULTSELECTITEM=HALT\r\n");
+    load();
+    countdownTable.set(shutdownAction, 45);
+    saveAfterConfig(0);
+    liveSettings.showNotice = 1;
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+
+    restoreStartValues();
+    load();
+    EXPECT_EQ(countdownTable.get(shutdownAction), 45u);
+    EXPECT_EQ(liveSettings.showNotice, 1);
+    EXPECT_EQ(groupInfo.selected, nullptr);
+}
+
+TEST_F(SettingsFile, KeysAreFoundWithoutRegardToCaseAndTheFirstCopyWins)
+{
+    write("[bramvel]\r\nhalt_cdtime=7\r\nHALT_CDTIME=8\r\nExit_Enabled=0\r\n"
+          "SHUTDOWN_CDTIME\r\nSHUTDOWN_CDTIME=1\r\n"
+          "[BRAMVEL]\r\nSUBMENU=0\r\nREBOOT_CDTIME=5\r\n");
+    load();
+    EXPECT_EQ(countdownTable.get(hibernateAction), 7u);
+    EXPECT_EQ(menuEntries[1].slot, 0u);
+    // A copy without "=" holds no value: the default, as the profile
+    // functions read it.
+    EXPECT_EQ(countdownTable.get(shutdownAction), 30u);
+    // Only the first section of that name is read.
+    EXPECT_EQ(groupInfo.submenu, 1u);
+    EXPECT_EQ(countdownTable.get(rebootAction), 30u);
+}
+
+TEST_F(SettingsFile, ASectionLargerThanTheFirstBufferIsReadWhole)
+{
+    std::string section = "[BRAMVEL]\r\nSUBMENU=0\r\n";
+    for (int i = 0; i < 400; ++i) section += "UNKNOWN" + std::to_string(i) + "=" + std::string(20, 'v') + "\r\n";
+    section += "HALT_CDTIME=77\r\n";
+    write(section);
+
+    load();
+    EXPECT_EQ(groupInfo.submenu, 0u);
+    EXPECT_EQ(countdownTable.get(hibernateAction), 77u);
+}
+
+TEST_F(SettingsFile, ChoiceOrFallBackOfAnActionTheMenuDoesNotShowIsNone)
+{
+    struct Case {
+        const char* keys;
+        ActionProc selected;
+        int resetRow;
+    };
+    const Case cases[] = {
+        // Restart and log off are not shown by default.
+        {"DEFAULTSELECTITEM=REBOOT\r\n", nullptr, 0},
+        {"DEFAULTSELECTITEM=REBOOT\r\nREBOOT_ENABLED=1\r\n", rebootAction, 0},
+        {"DEFAULTSELECTITEM=SUSPEND\r\nSUSPEND_ENABLED=0\r\n", nullptr, 0},
+        {"DEFAULTSELECTITEM=SUSPEND\r\nSUSPEND_ENABLED=2\r\n", standbyAction, 0},
+        {"PROCSELECTITEMAFTERCALL=SUSPEND\r\nSUSPEND_ENABLED=0\r\n", nullptr, 0},
+        {"PROCSELECTITEMAFTERCALL=LOGGOFF\r\n", nullptr, 0},
+        {"PROCSELECTITEMAFTERCALL=LOGGOFF\r\nLOGGOFF_ENABLED=1\r\n", nullptr, 4},
+        {"PROCSELECTITEMAFTERCALL=HALT\r\nHALT_ENABLED=0\r\nSELECTITEMAFTERCALL=0\r\n", nullptr, endRow},
+        // A word that names no action stays what it was: no entry at all.
+        {"DEFAULTSELECTITEM=halt\r\nPROCSELECTITEMAFTERCALL=halt\r\n", sentinelAction, endRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        startCase();
+        write(std::string("[BRAMVEL]\r\nREMEMBERSELECTEDITEM=1\r\n") + c.keys);
+        load();
+        EXPECT_EQ(groupInfo.selected, c.selected);
+        EXPECT_EQ(liveSettings.resetEntry, &menuEntries[c.resetRow]);
+    }
+}
+
+TEST_F(SettingsFile, QuitAfterAHiddenChoiceWritesTheChoiceTheMenuShows)
+{
+    write("[BRAMVEL]\r\nREMEMBERSELECTEDITEM=1\r\nDEFAULTSELECTITEM=REBOOT\r\n");
+    load();
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+    EXPECT_EQ(keys(), (SectionKeys{{"REMEMBERSELECTEDITEM", "1"}}));
+}
+
+TEST_F(SettingsFile, LanguageIsReadAndNeverWritten)
+{
+    struct Case {
+        const char* line; // null: no such key
+        LanguageSetting language;
+    };
+    const Case cases[] = {
+        {nullptr, LanguageSetting::followWindows},
+        {"LANGUAGE=ja", LanguageSetting::japanese},
+        {"language=JA", LanguageSetting::japanese},
+        {"LANGUAGE=Ja", LanguageSetting::japanese},
+        {"LANGUAGE= ja ", LanguageSetting::japanese},
+        {"LANGUAGE=en", LanguageSetting::english},
+        {"Language=EN", LanguageSetting::english},
+        {"LANGUAGE=\"en\"", LanguageSetting::english},
+        {"LANGUAGE=", LanguageSetting::followWindows},
+        {"LANGUAGE", LanguageSetting::followWindows},
+        {"LANGUAGE=jp", LanguageSetting::followWindows},
+        {"LANGUAGE=ja-JP", LanguageSetting::followWindows},
+        {"LANGUAGE=english", LanguageSetting::followWindows},
+        {"LANGUAGE=e", LanguageSetting::followWindows},
+        {"LANGUAGE=ｅｎ", LanguageSetting::followWindows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "no key");
+        startCase();
+        std::string const file = std::string("[BRAMVEL]\r\nSUBMENU=0\r\n") + (c.line ? c.line : "") + "\r\n";
+        write(file);
+        load();
+        EXPECT_EQ(settingsStore.language, c.language);
+
+        // Every save leaves the line as it was.
+        SectionKeys expected = keys();
+        expected.erase("SUBMENU");
+        groupInfo.submenu = 1;
+        saveAfterConfig(0);
+        EXPECT_NE(settingsStore.saveOnQuit(), 0);
+        EXPECT_EQ(keys(), expected);
+    }
+}
+
+// The file as UTF-16: what a user's editor may have saved it as.
+std::string utf16File(const std::wstring& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+std::wstring utf16Text(const std::string& bytes)
+{
+    std::wstring text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    }
+    return text;
+}
+
+TEST_F(SettingsFile, UnicodeFileIsReadAndStaysUnicode)
+{
+    write(utf16File(L"[Other]\r\nNAME=\u0141ukasz 日本語\r\n"
+                    L"[BRAMVEL]\r\nSUBMENU=0\r\nHALT_CDTIME=7\r\nDEFAULTSELECTITEM=HALT\r\nLANGUAGE=en\r\n"));
+    load();
+    EXPECT_EQ(groupInfo.submenu, 0u);
+    EXPECT_EQ(countdownTable.get(hibernateAction), 7u);
+    EXPECT_EQ(groupInfo.selected, hibernateAction);
+    EXPECT_EQ(settingsStore.language, LanguageSetting::english);
+
+    groupInfo.submenu = 1;
+    liveSettings.showNotice = 0;
+    saveAfterConfig(0);
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+
+    std::string const bytes = text();
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::wstring const written = utf16Text(bytes);
+    EXPECT_EQ(written.find(L"SUBMENU"), std::wstring::npos);
+    EXPECT_NE(written.find(L"SHOWNOTICE=0"), std::wstring::npos);
+    EXPECT_NE(written.find(L"NAME=\u0141ukasz 日本語\r\n"), std::wstring::npos);
+    restoreStartValues();
+    load();
+    EXPECT_EQ(liveSettings.showNotice, 0);
+    EXPECT_EQ(countdownTable.get(hibernateAction), 7u);
+}
+
+TEST_F(SettingsFile, AnsiFileStaysAnsiWithEveryOtherTextAsItWas)
+{
+    write("; 設定ファイル\r\n[BRAMVEL]\r\nSUBMENU=0\r\n[他]\r\n名前=日本語\r\n");
+    load();
+    groupInfo.submenu = 1;
+    liveSettings.showNotice = 0;
+    saveAfterConfig(0);
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+    EXPECT_EQ(text(), "; 設定ファイル\r\n[BRAMVEL]\r\nSHOWNOTICE=0\r\n[他]\r\n名前=日本語\r\n");
+
+    // A file the saves make is ANSI too, for earlier builds to read.
+    startCase();
+    loadDefaults();
+    groupInfo.submenu = 0;
+    saveAfterConfig(0);
+    EXPECT_EQ(text(), "[BRAMVEL]\r\nSUBMENU=0\r\n");
+}
+
+TEST_F(SettingsFile, FileInAFolderOutsideTheAnsiCodePageIsReadAndWritten)
+{
+    // "Łukasz Żółć 日本語": the Polish letters are not in code page 932.
+    std::wstring const folder = widened(folder_.path()) + L"\\\u0141ukasz \u017B\u00F3\u0142\u0107 日本語";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring const path = folder + L"\\gen_bramvel.ini";
+    writeBytes(path, "[BRAMVEL]\r\nSUBMENU=0\r\nHALT_CDTIME=7\r\n");
+
+    settingsStore.load(path.c_str(), &defaultSettings, &liveSettings, &countdownTable);
+    EXPECT_EQ(groupInfo.submenu, 0u);
+    EXPECT_EQ(countdownTable.get(hibernateAction), 7u);
+
+    groupInfo.submenu = 1;
+    liveSettings.showNotice = 0;
+    SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings, &countdownTable, 0);
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+    EXPECT_EQ(readBytes(path), "[BRAMVEL]\r\nHALT_CDTIME=7\r\nSHOWNOTICE=0\r\n");
+
+    // The folder's name is beyond the ANSI functions that remove the rest.
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 } // namespace

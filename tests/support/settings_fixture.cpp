@@ -47,7 +47,12 @@ IniText ourSection(const std::vector<std::string>& lines)
 
 void writeBytes(const std::string& path, const std::string& bytes)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    writeBytes(widened(path), bytes);
+}
+
+void writeBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD written = 0;
@@ -73,8 +78,13 @@ void writeSettingsFile(const std::string& path, const std::vector<std::string>& 
 
 std::string readBytes(const std::string& path)
 {
+    return readBytes(widened(path));
+}
+
+std::string readBytes(const std::wstring& path)
+{
     std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
     if (!file) return bytes;
     char buffer[4096];
     while (size_t count = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, count);
@@ -85,6 +95,15 @@ std::string readBytes(const std::string& path)
 bool fileExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring widened(const std::string& path)
+{
+    int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring wide(length > 0 ? length : 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], length);
+    wide.resize(lstrlenW(wide.c_str()));
+    return wide;
 }
 
 void removePath(const std::string& path)

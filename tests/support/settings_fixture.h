@@ -46,14 +46,19 @@ private:
 IniText ourSection(const std::vector<std::string>& lines);
 
 void writeBytes(const std::string& path, const std::string& bytes);
+void writeBytes(const std::wstring& path, const std::string& bytes);
 
 // Writes a settings file that holds our section alone, with lines.
 void writeSettingsFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The file's bytes; empty when it cannot be read.
 std::string readBytes(const std::string& path);
+std::string readBytes(const std::wstring& path);
 
 bool fileExists(const std::string& path);
+
+// A path made by the ANSI functions, as the wide functions take it.
+std::wstring widened(const std::string& path);
 
 // Removes a file, or a folder with everything in it.
 void removePath(const std::string& path);

@@ -22,7 +22,7 @@ protected:
     void run(const std::string& fileBefore, DialogDriver& driver)
     {
         if (!fileBefore.empty()) writeBytes(iniFile, fileBefore);
-        settingsStore.load(iniFile.c_str(), &defaultSettings, &liveSettings, &countdownTable);
+        settingsStore.load(wideIniFile.c_str(), &defaultSettings, &liveSettings, &countdownTable);
         EXPECT_EQ(openConfig(settingsStore), 1);
         EXPECT_EQ(driver.stepsLeft(), 0u);
     }
@@ -62,11 +62,14 @@ TEST_F(ConfigDialogFile, OkWritesOnlyTheKeysThatDifferFromTheDefaults)
          {{"REBOOT_ENABLED", "1"}, {"EXIT_ENABLED", "0"}}},
         {"an empty box is 0 seconds", "", [](HWND d) { SetDlgItemTextA(d, IDC_CONFIG_SECONDS_FIRST + 0, ""); },
          {{"EXIT_CDTIME", "0"}}},
-        {"seconds of 10000 or more keep what was shown", ourSection({"SHUTDOWN_CDTIME=12345"}), nullptr,
-         {{"SHUTDOWN_CDTIME", "2345"}}},
+        {"seconds of 10000 or more stay", ourSection({"SHUTDOWN_CDTIME=12345", "HALT_CDTIME=-1"}), nullptr,
+         {{"SHUTDOWN_CDTIME", "12345"}, {"HALT_CDTIME", "-1"}}},
         {"the controls at their defaults delete every key",
          ourSection({"SUBMENU=0", "SELECTITEMAFTERCALL=0", "SHOWNOTICE=0", "EXIT_CDTIME=7", "REBOOT_ENABLED=1",
                    "HALT_ENABLED=0", "DEFAULTSELECTITEM=SHUTDOWN"}),
+         [](HWND d) { pressButton(d, IDC_CONFIG_DEFAULTS); }, {}},
+        {"the defaults delete every copy of a key",
+         ourSection({"SHUTDOWN_CDTIME=0", "shutdown_cdtime=0", "SHUTDOWN_CDTIME=1"}),
          [](HWND d) { pressButton(d, IDC_CONFIG_DEFAULTS); }, {}},
         {"a hand-written fall-back to an action becomes the do-nothing entry",
          ourSection({"PROCSELECTITEMAFTERCALL=HALT"}), nullptr, {}},

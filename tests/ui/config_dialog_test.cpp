@@ -154,9 +154,9 @@ TEST_F(ConfigDialog, InitialisationShowsTheLiveRecords)
         Controls expected;
     };
     const Case cases[] = {
-        {"every option on; command ids count as checked; seconds modulo 10000", &busyStart,
+        {"every option on; command ids count as checked; seconds shown whole", &busyStart,
          {true, true, true, true, {true, false, true, true, false, true},
-          {"5", "0", "2345", "0", "7295", "9999"}, {}}},
+          {"5", "0", "12345", "10000", "4294967295", "9999"}, {}}},
         {"every option off, terminating row as fall-back, no countdowns", &emptyStart,
          {false, false, false, false, {false, false, false, false, false, false},
           {"0", "0", "0", "0", "0", "0"}, {}}},
@@ -188,8 +188,8 @@ TEST_F(ConfigDialog, OkAppliesEveryControlToTheLiveRecords)
          {false, false, false, false, {false, false, false, false, false, false},
           {"5", "30", "30", "30", "10", "10"}, {}},
          {0, 0, 7, 0, {0, 0, 0, 0, 0, 0}, {5, 30, 30, 30, 10, 10}}},
-        {"untouched: ids and flags become 1, seconds what was shown", &busyStart, false, {},
-         {1, 1, 0, 1, {1, 0, 1, 1, 0, 1}, {5, 0, 2345, 0, 7295, 9999}}},
+        {"untouched: ids and flags become 1, seconds stay", &busyStart, false, {},
+         {1, 1, 0, 1, {1, 0, 1, 1, 0, 1}, {5, 0, 12345, 10000, 4294967295u, 9999}}},
         {"untouched: a fall-back to an action becomes the do-nothing entry", &actionFallBackStart,
          false, {}, {1, 0, 0, 1, {1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6}}},
     };
@@ -218,7 +218,7 @@ TEST_F(ConfigDialog, OkAppliesEveryControlToTheLiveRecords)
     }
 }
 
-TEST_F(ConfigDialog, OkReadsAtMostNineCharactersOfEachBoxAndCountsEveryCharacter)
+TEST_F(ConfigDialog, OkReadsAtMostTenCharactersOfEachBoxAndCountsEveryCharacter)
 {
     struct Case {
         const char* text;   // put into the box bypassing the digits-only filter
@@ -228,9 +228,9 @@ TEST_F(ConfigDialog, OkReadsAtMostNineCharactersOfEachBoxAndCountsEveryCharacter
         {"", 0},
         {"007", 7},
         {"999999999", 999999999},
-        {"1234567890", 123456789},
+        {"12345678901", 1234567890},
         {"1a", 59},          // 1 * 10 + ('a' - '0')
-        {"4294967295", 429496729},
+        {"4294967295", 4294967295u},
     };
     setSeconds(0, 5);
     DialogDriver driver;
@@ -331,7 +331,7 @@ TEST_F(ConfigDialog, DefaultsFollowTheDefaultsRecordOfTheStore)
         {"options off, fall-back to an action, a short list",
          {0, twoRows, nullptr, 1, shutdownAction, 0, 0},
          {false, false, false, false, {false, true, true, true, true, true},
-          {"2345", "0", "3", "4", "5", "6"}, {}}},
+          {"12345", "0", "3", "4", "5", "6"}, {}}},
         {"flags other than 1 count as on; no fall-back",
          {2, actionDefaults, nullptr, 0, nullptr, 3, 0},
          {true, false, false, true, {true, true, false, false, true, true},

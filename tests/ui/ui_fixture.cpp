@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "plugin/descriptor.h"
+#include "support/settings_fixture.h"
 #include "ui/config_dialog.h"
 #include "plugin/module.h"
 
@@ -118,6 +119,7 @@ void UiTest::SetUp()
     folder = name;
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
     iniFile = folder + "\\gen_bramvel.ini";
+    wideIniFile = widened(iniFile);
     resetLiveRecords();
 }
 
@@ -125,7 +127,7 @@ void UiTest::resetLiveRecords()
 {
     DeleteFileA(iniFile.c_str());
     setStartValues();
-    settingsStore.iniPath = iniFile.c_str();
+    settingsStore.iniPath = wideIniFile.c_str();
     settingsStore.settings = &liveSettings;
     settingsStore.countdowns = &countdownTable;
     settingsStore.rememberSelection = 0;

@@ -58,6 +58,7 @@ protected:
     HWND owner = nullptr;
     std::string folder;
     std::string iniFile;
+    std::wstring wideIniFile; // what the store is handed
 
 private:
     HWND savedHostWindow = nullptr;

@@ -1,0 +1,40 @@
+// One section of a profile file, read with a single call and looked up the
+// way the profile functions look up a key: names without regard to case,
+// the first of duplicate keys, a key without "=" holding no value, and one
+// pair of enclosing quotes taken off a value.
+#pragma once
+
+#include <windows.h>
+
+#include "runtime/unique_resource.h"
+
+// A value as the profile functions give it: length characters from text,
+// not terminated. text is null when the key is absent or has no "=".
+struct ProfileValue {
+    const wchar_t* text;
+    int length;
+};
+
+// True when value is the ASCII text, letters compared without regard to case.
+bool equalsIgnoringCase(ProfileValue value, const char* text);
+
+class ProfileSection {
+public:
+    ProfileSection() = default;
+    ProfileSection(const ProfileSection&) = delete;
+    ProfileSection& operator=(const ProfileSection&) = delete;
+
+    // Reads the section of the file at path. Holds nothing when the file
+    // does not exist: the profile functions are not asked about it at all.
+    void read(const wchar_t* path, const wchar_t* section);
+
+    // The value of key (ASCII), borrowed from the section.
+    ProfileValue find(const char* key) const;
+
+private:
+    // Most sections fit here; a larger one goes to the heap.
+    wchar_t inline_[1024] = {};
+    UniqueArray<wchar_t> heap_;
+    // "name=value" or "name" texts, each ended by a NUL, the list by a second.
+    const wchar_t* entries_ = nullptr;
+};
