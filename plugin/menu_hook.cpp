@@ -3,6 +3,7 @@
 #include "plugin/menu_hook.h"
 
 #include "actions/action_table.h"
+#include "actions/availability.h"
 #include "actions/notice.h"
 #include "common/host_interface.h"
 #include "plugin/descriptor.h"
@@ -28,11 +29,31 @@ LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     return result;
 }
 
+bool MenuHook::receivedFallBack(UINT id)
+{
+    if (fallBacksPending == 0 || id != fallBackId) return false;
+    --fallBacksPending;
+    return true;
+}
+
 void MenuHook::onCommand(WPARAM wParam)
 {
     UINT const current = selectedId();
     UINT const id = LOWORD(wParam);
-    if (id == current) return;
+    bool const fallBack = receivedFallBack(id);
+    // A greyed item cannot be picked. The fall-back is no pick: it lands on
+    // the entry the settings name, as a remembered choice does.
+    if (!fallBack && isDisabled(id)) return;
+    if (id == current) {
+        // Flat mode has no item for doing nothing (its entry is the
+        // separator): picking the checked item again gives the choice up,
+        // and select has taken its mark away.
+        if (current && !submenuMode && !fallBack) {
+            select(id);
+            settings->group->selected = nullptr;
+        }
+        return;
+    }
     select(id);
     // A slot of 0 is an entry without an item, so id 0 picks none.
     if (id == 0) return;
@@ -69,13 +90,24 @@ void MenuHook::onInitMenu(HMENU menu)
     MenuGroupInfo* group = settings->group;
     // 0 at every opening after the first one: the items are in place.
     UINT const attached = attach(menu, ID_HOST_EXIT, 0, group->caption, group->submenu ? 1 : 0);
-    if (!attached) return;
-    if (group->submenu) group->submenu = attached;
-
-    for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
-        if (entry->slot) entry->slot = addItem(entry->label, entry->proc);
+    if (attached) {
+        if (group->submenu) group->submenu = attached;
+        for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
+            if (entry->slot) entry->slot = addItem(entry->label, entry->proc);
+        }
+        select(findMenuEntry(settings->entries, group->selected)->slot);
     }
-    select(findMenuEntry(settings->entries, group->selected)->slot);
+    showAvailability(menu);
+}
+
+// Asked at every opening: hibernation can be switched on or off while the
+// host runs. A chosen item that is greyed keeps its mark and stays chosen.
+void MenuHook::showAvailability(HMENU menu)
+{
+    if (menu != hostMenu) return;
+    for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
+        if (entry->proc && entry->slot) setEnabled(entry->slot, actionAvailable(entry->proc) ? 1 : 0);
+    }
 }
 
 void MenuHook::onTrackEnded()
@@ -86,7 +118,12 @@ void MenuHook::onTrackEnded()
     // so the choice falls back whether the action runs, is cancelled or is
     // no action at all.
     if (settings->resetEntry->label) {
-        PostMessageA(hostWindow, WM_COMMAND, settings->resetEntry->slot, 0);
+        UINT const id = settings->resetEntry->slot;
+        if (PostMessageA(hostWindow, WM_COMMAND, id, 0)) {
+            if (id != fallBackId) fallBacksPending = 0;
+            fallBackId = id;
+            ++fallBacksPending;
+        }
     }
     runSelected(0);
 }

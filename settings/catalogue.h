@@ -29,6 +29,7 @@ struct DefaultSettings {
     ActionProc resetAction;
     int showNotice;
     int rememberSelection;
+    int forceIfHung;
 };
 
 // The settings-file word of the null proc; the actions' words stand in
@@ -44,6 +45,7 @@ struct OptionKeys {
     const char* rememberSelection;
     const char* initialAction;
     const char* showNotice;
+    const char* forceIfHung;   // in the file only: the dialog does not show it
 };
 inline constexpr OptionKeys optionKeys = {
     "SUBMENU",
@@ -52,6 +54,7 @@ inline constexpr OptionKeys optionKeys = {
     "REMEMBERSELECTEDITEM",
     "DEFAULTSELECTITEM",
     "SHOWNOTICE",
+    "FORCEIFHUNG",
 };
 
 extern const ActionInfo actionInfoTable[actionCount + 1];
@@ -72,6 +75,7 @@ const ActionInfo* findActionInfo(ActionProc proc);
 MenuEntry* findMenuEntry(MenuEntry* entries, ActionProc proc);
 
 // The values the live records take at load: nothing chosen, the group
-// folded or flat as the defaults say, the fall-back and the notice as the
-// defaults say, and only the do-nothing entry shown.
+// folded or flat as the defaults say, the fall-back, the notice and the
+// closing of hung programs as the defaults say, and only the do-nothing
+// entry shown.
 void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings);

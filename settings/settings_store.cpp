@@ -72,6 +72,8 @@ void SettingsStore::load(const char* path, const DefaultSettings* defaultValues,
     }
     // Read whatever the remember flag says: a hand-written choice counts.
     settings->group->selected = readAction(path, optionKeys.initialAction, defaults->initialAction);
+    // Any value but 0 is on, and is written back as 1.
+    settings->forceIfHung = readInt(path, optionKeys.forceIfHung, defaults->forceIfHung) != 0 ? 1 : 0;
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);
@@ -104,6 +106,8 @@ void SettingsStore::saveAfterConfig(const char* path, PluginSettings* settings,
                 defaults->resetAction);
     // Written again by saveOnQuit when the choice is to be remembered.
     writeText(path, optionKeys.initialAction, nullptr);
+    // Not in the dialog: what was read is kept.
+    writeInt(path, optionKeys.forceIfHung, settings->forceIfHung, defaults->forceIfHung);
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);

@@ -17,11 +17,15 @@
 #include "support/settings_fixture.h"
 #include "plugin/module.h"
 
+// Standby and hibernation possible, whatever this machine says.
+MachineAnswers everythingAllowed();
+
 class HostedPlugin {
 public:
     // iniLines go into section BRAMVEL of the settings file; none: no file.
     explicit HostedPlugin(const std::vector<std::string>& iniLines = {},
-                          const std::vector<UINT>& tracksMs = {30, 30});
+                          const std::vector<UINT>& tracksMs = {30, 30},
+                          const MachineAnswers& machine = everythingAllowed());
     ~HostedPlugin();
     HostedPlugin(const HostedPlugin&) = delete;
     HostedPlugin& operator=(const HostedPlugin&) = delete;

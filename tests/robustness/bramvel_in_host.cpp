@@ -40,6 +40,9 @@ BramvelInHost::BramvelInHost(const Lines& iniLines, const std::vector<UINT>& tra
         ADD_FAILURE() << "cannot create the host's window";
         return;
     }
+    // The tests do not depend on what this machine can do.
+    plugins_.machine.standby = PowerAnswer::allowed;
+    plugins_.machine.hibernate = PowerAnswer::allowed;
     started_ = plugins_.load(pluginPath_, host_.window());
     if (started_) descriptor_ = plugins_.plugins().front().descriptor;
 }

@@ -50,14 +50,16 @@ const Layout configLayout = {
         {1017, L"BUTTON", checkBox, transparent, L"2", 18, 66, 102, 12},
         {1018, L"BUTTON", checkBox, transparent, L"3", 18, 84, 102, 12},
         {1019, L"BUTTON", checkBox, transparent, L"4", 18, 102, 102, 12},
-        {1020, L"BUTTON", checkBox, transparent, L"5", 18, 121, 102, 11},
-        {1021, L"BUTTON", checkBox, transparent, L"6", 18, 138, 102, 12},
+        {1020, L"BUTTON", checkBox, transparent, L"5", 18, 121, 70, 11},
+        {1021, L"BUTTON", checkBox, transparent, L"6", 18, 138, 70, 12},
         {1031, L"EDIT", secondsBox, transparent, L"", 120, 49, 24, 12},
         {1032, L"EDIT", secondsBox, transparent, L"", 120, 66, 24, 12},
         {1033, L"EDIT", secondsBox, transparent, L"", 120, 84, 24, 12},
         {1034, L"EDIT", secondsBox, transparent, L"", 120, 102, 24, 12},
         {1035, L"EDIT", secondsBox, transparent, L"", 120, 121, 24, 12},
         {1036, L"EDIT", secondsBox, transparent, L"", 120, 138, 24, 12},
+        {1045, L"STATIC", SS_LEFT | SS_CENTERIMAGE, transparent, L"", 88, 121, 30, 11},
+        {1046, L"STATIC", SS_LEFT | SS_CENTERIMAGE, transparent, L"", 88, 138, 30, 12},
         {-1, L"BUTTON", BS_GROUPBOX, transparent, L"オプション", 162, 6, 210, 96},
         {1012, L"BUTTON", checkBox, transparent, L"メニュー項目を一つのサブメニューにまとめる (&S)", 174, 24, 192, 8},
         {1013, L"BUTTON", checkBox, transparent, L"Winamp終了時に選択されていたメニュー項目を記憶 (&M)", 174, 42, 192, 8},
@@ -188,7 +190,8 @@ TEST_F(Resources, ConfigDialogIsBuiltFromItsTemplate)
     driver.then([&](HWND dialog) {
         expectBuiltDialog(dialog, configLayout, [](int id) {
             return (id >= IDC_CONFIG_ACTION_FIRST && id < IDC_CONFIG_ACTION_FIRST + 6) ||
-                   (id >= IDC_CONFIG_SECONDS_FIRST && id < IDC_CONFIG_SECONDS_FIRST + 6);
+                   (id >= IDC_CONFIG_SECONDS_FIRST && id < IDC_CONFIG_SECONDS_FIRST + 6) ||
+                   (id >= IDC_CONFIG_UNAVAILABLE_FIRST && id < IDC_CONFIG_UNAVAILABLE_FIRST + 6);
         });
         pressButton(dialog, IDCANCEL);
     });
