@@ -72,6 +72,8 @@ TEST_F(ConfigDialogFile, OkWritesOnlyTheKeysThatDifferFromTheDefaults)
          "[BRAMVEL]\r\nPROCSELECTITEMAFTERCALL=HALT\r\n", nullptr, {}},
         {"the remembered choice waits for quit", "[BRAMVEL]\r\nREMEMBERSELECTEDITEM=1\r\nDEFAULTSELECTITEM=SHUTDOWN\r\n",
          nullptr, {{"REMEMBERSELECTEDITEM", "1"}}},
+        {"closing hung programs is not the dialog's: Defaults keep it", "[BRAMVEL]\r\nFORCEIFHUNG=1\r\n",
+         [](HWND d) { pressButton(d, IDC_CONFIG_DEFAULTS); }, {{"FORCEIFHUNG", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
