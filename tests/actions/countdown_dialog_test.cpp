@@ -152,6 +152,12 @@ TEST(Countdown, EscEnterAndCloseRequestsCancelItLikeTheButton)
              SetFocus(GetDlgItem(dialog, IDC_COUNTDOWN_CANCEL));
              pressKey(dialog, VK_SPACE);
          }},
+        {"Alt+F4", [](HWND dialog) {
+             HWND button = GetDlgItem(dialog, IDC_COUNTDOWN_CANCEL);
+             SetFocus(button);
+             PostMessageA(button, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+             PostMessageA(button, WM_SYSKEYUP, VK_F4, 0xE0000001);
+         }},
         {"WM_CLOSE", [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); }},
         {"SC_CLOSE", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"IDCANCEL", [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
