@@ -9,6 +9,8 @@
 
 static_assert(IDC_CONFIG_ACTION_FIRST + configActionRows <= IDC_CONFIG_SECONDS_FIRST,
               "an action's check box id stays below the seconds boxes");
+static_assert(IDC_CONFIG_SECONDS_FIRST + configActionRows <= IDC_CONFIG_UNAVAILABLE_FIRST,
+              "an action's seconds box id stays below the notes");
 
 namespace {
 
