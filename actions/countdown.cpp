@@ -98,11 +98,21 @@ INT_PTR onTimer(HWND dialog)
     return TRUE;
 }
 
+// Cancelling is the only answer the dialog takes: the button (by a click,
+// Space, or Enter while it has the focus), Esc and a close request all
+// cancel, and nothing starts the action before the count has run out.
+bool cancels(UINT id)
+{
+    // Esc and close requests arrive as IDCANCEL. Enter arrives as the
+    // focused button's id, or as IDOK where the dialog manager sends the
+    // default id for a button that is not the default one; the dialog has
+    // no other button, so IDOK can only mean the cancel button.
+    return id == IDC_COUNTDOWN_CANCEL || id == IDCANCEL || id == IDOK;
+}
+
 INT_PTR onCommand(HWND dialog, UINT id)
 {
-    // Only the button cancels. Esc and close requests arrive as IDCANCEL
-    // and are ignored, so that a stray key cannot stop what the user chose.
-    if (id != IDC_COUNTDOWN_CANCEL) return FALSE;
+    if (!cancels(id)) return FALSE;
     KillTimer(dialog, countdownTimerId);
     EndDialog(dialog, COUNTDOWN_CANCELLED);
     return TRUE;

@@ -9,7 +9,7 @@
 
 // Results of the countdown dialog and of runCountdown.
 int const COUNTDOWN_RAN_OUT = 10;   // also: no countdown configured
-int const COUNTDOWN_CANCELLED = 20; // the user pressed the cancel button
+int const COUNTDOWN_CANCELLED = 20; // the cancel button, Esc or a close request
 int const COUNTDOWN_FAILED = 0;     // no timer, no dialog, or any other result
 
 // The longest rendering of a 32-bit count: "1193046:28:15".

@@ -38,6 +38,9 @@ int callWithShutdownPrivilege(ExitFunction exitFunction, UINT flags, DWORD reser
     // Made without the privilege too when enabling failed: the call then
     // reports its own failure.
     int result = exitFunction(flags, reserved);
+    // Read at once: the failure's reason is the call's, not the release's.
+    DWORD const error = GetLastError();
     if (enabled) setPrivilege(shutdownPrivilegeName, 0);
+    SetLastError(error);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "actions/system_calls.h"
 
+#include "runtime/unique_resource.h"
+
 // Each entry calls the import at the time of the call rather than holding its
 // address, so that whoever hosts the module can also redirect the module's own
 // imports.
@@ -28,6 +30,42 @@ BOOL callPostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 BOOL callGetVersionExA(OSVERSIONINFOA* info) { return GetVersionExA(info); }
 
+// powrprof.dll is not imported: a machine without it still starts the
+// module. It is taken from the system folder only, never from the host's
+// folder or the current one, and stays loaded from the first question until
+// releasePowerManagement: loading it for every opening of the menu costs
+// more than the opening itself (5 ms a load under Wine). Without the file,
+// each question tries again.
+UniqueLibrary powerManagement;
+
+using PowerQuery = BOOLEAN(WINAPI*)();
+
+HMODULE loadPowerManagement()
+{
+    if (powerManagement) return powerManagement.get();
+    wchar_t const fileName[] = L"\\powrprof.dll";
+    wchar_t path[MAX_PATH] = {};
+    UINT const folderLength = GetSystemDirectoryW(path, MAX_PATH);
+    if (folderLength == 0 || folderLength + sizeof fileName / sizeof fileName[0] > MAX_PATH) return nullptr;
+    lstrcatW(path, fileName);
+    powerManagement.reset(LoadLibraryW(path));
+    return powerManagement.get();
+}
+
+BOOLEAN askPowerManagement(const char* queryName)
+{
+    HMODULE powrprof = loadPowerManagement();
+    auto query = powrprof ? reinterpret_cast<PowerQuery>(GetProcAddress(powrprof, queryName)) : nullptr;
+    return query ? query() : TRUE;
+}
+
+BOOLEAN callIsPwrSuspendAllowed() { return askPowerManagement("IsPwrSuspendAllowed"); }
+BOOLEAN callIsPwrHibernateAllowed() { return askPowerManagement("IsPwrHibernateAllowed"); }
+int callMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    return MessageBoxW(owner, text, caption, type);
+}
+
 } // namespace
 
 constexpr SystemCalls realSystemCalls = {
@@ -39,6 +77,15 @@ constexpr SystemCalls realSystemCalls = {
     callCloseHandle,
     callPostMessageA,
     callGetVersionExA,
+
+    callIsPwrSuspendAllowed,
+    callIsPwrHibernateAllowed,
+    callMessageBoxW,
 };
 
 SystemCalls systemCalls = realSystemCalls;
+
+void releasePowerManagement()
+{
+    powerManagement.reset();
+}

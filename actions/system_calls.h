@@ -1,6 +1,7 @@
 // The platform calls with effects outside the process (ending the session,
-// powering down, changing the token) and the version query, reached through
-// one table so that tests can put recorders in their place.
+// powering down, changing the token, telling the user that one failed), the
+// version query and the power-management queries, reached through one table
+// so that tests can put recorders in their place.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +17,14 @@ struct SystemCalls {
     BOOL (*closeHandle)(HANDLE handle);
     BOOL (*postMessageA)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL (*getVersionExA)(OSVERSIONINFOA* info);
+
+    // Whether the machine can be put on standby or into hibernation now,
+    // asked of powrprof.dll of the system folder: a machine without it, or
+    // without the function, answers allowed.
+    BOOLEAN (*isPwrSuspendAllowed)();
+    BOOLEAN (*isPwrHibernateAllowed)();
+    // The message that an action failed; MessageBoxW's result.
+    int (*messageBoxW)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 };
 
 // The real functions.
@@ -23,3 +32,8 @@ extern const SystemCalls realSystemCalls;
 
 // What the plug-in calls; starts as realSystemCalls.
 extern SystemCalls systemCalls;
+
+// Unloads powrprof.dll, which the real power queries keep loaded once they
+// have asked it; quit calls it, so that the module leaves nothing loaded
+// behind. A later question loads it again.
+void releasePowerManagement();

@@ -46,11 +46,6 @@ struct WindowReleaser {
 };
 using UniqueWindow = UniqueResource<HWND, WindowReleaser>;
 
-struct LibraryReleaser {
-    void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-using UniqueLibrary = UniqueResource<HMODULE, LibraryReleaser>;
-
 struct HookReleaser {
     void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
 };

@@ -1,7 +1,7 @@
 // What the parts below the plug-in's top need from it, handed down so that
 // they know nothing of the plug-in's own objects: the host's handles, the
-// Windows version, the countdown seconds and the language of the user
-// interface. Defined with the module's objects.
+// Windows version, the countdown seconds, the language of the user
+// interface and the live settings. Defined with the module's objects.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +22,9 @@ struct PluginContext {
     UINT (*countdownSeconds)(ActionProc action);
     // Chosen at init.
     const UiLanguage* language;
+    // The live settings, as the settings file and the configuration dialog
+    // left them.
+    const PluginSettings* settings;
 };
 
 extern const PluginContext pluginContext;

@@ -25,4 +25,5 @@ struct PluginSettings {
     WNDPROC hookWndProc;
     MenuEntry* resetEntry;    // the fall-back entry; the terminating row means none
     int showNotice;
+    int forceIfHung;          // shut down, restart and log off close programs that do not answer
 };

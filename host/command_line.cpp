@@ -18,6 +18,15 @@ const char hostUsage[] =
     "                        let the countdown run out, hurry it (one step per\n"
     "                        50 ms) or press its button\n"
     "  --pause MS            hold every menu and dialog open that long first\n"
+    "  --message ok          press OK in the plug-ins' message boxes\n"
+    "what the machine answers (default: what this machine says):\n"
+    "  --standby allowed|denied\n"
+    "                        whether standby is possible (IsPwrSuspendAllowed)\n"
+    "  --hibernate allowed|denied\n"
+    "                        whether hibernation is possible (IsPwrHibernateAllowed)\n"
+    "  --no-powrprof         powrprof.dll cannot be loaded\n"
+    "  --fail-effects CODE   shut down, restart, log off, standby and hibernate fail\n"
+    "                        with the Windows error CODE (decimal)\n"
     "steps, run in order (the host exits after the last one unless --stay):\n"
     "  --show-menu           open the main menu, log it, close it\n"
     "  --show-submenu TEXT   the same with the submenu whose item holds TEXT opened\n"
@@ -39,6 +48,15 @@ bool readNumber(const char* text, DWORD& value)
     unsigned long number = std::strtoul(text, &end, 10);
     if (!*text || *end) return false;
     value = static_cast<DWORD>(number);
+    return true;
+}
+
+bool readPowerAnswer(const char* text, PowerAnswer& answer)
+{
+    std::string const word = text;
+    if (word == "allowed") answer = PowerAnswer::allowed;
+    else if (word == "denied") answer = PowerAnswer::denied;
+    else return false;
     return true;
 }
 
@@ -113,6 +131,28 @@ bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::strin
             if (!value(text)) return false;
             if (!readNumber(text, result.script.pauseMs)) {
                 error = std::string("--pause: not milliseconds: ") + text;
+                return false;
+            }
+        } else if (option == "--message") {
+            if (!value(text)) return false;
+            if (std::string(text) != "ok") {
+                error = std::string("--message: ok, not ") + text;
+                return false;
+            }
+            result.script.answerMessages = true;
+        } else if (option == "--standby" || option == "--hibernate") {
+            if (!value(text)) return false;
+            PowerAnswer& answer = option == "--standby" ? result.machine.standby : result.machine.hibernate;
+            if (!readPowerAnswer(text, answer)) {
+                error = option + ": allowed or denied, not " + text;
+                return false;
+            }
+        } else if (option == "--no-powrprof") {
+            result.machine.withoutPowrprof = true;
+        } else if (option == "--fail-effects") {
+            if (!value(text)) return false;
+            if (!readNumber(text, result.machine.effectError) || result.machine.effectError == 0) {
+                error = std::string("--fail-effects: not an error code: ") + text;
                 return false;
             }
         } else if (option == "--show-menu") {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/machine_stand_ins.h"
 #include "host/script.h"
 
 struct HostCommandLine {
@@ -16,6 +17,7 @@ struct HostCommandLine {
     std::string logFile;                  // empty: standard output
     bool usePluginsFolder = true;
     bool help = false;
+    MachineAnswers machine;
 };
 
 // False, with the reason in error, for an option it does not know or a value

@@ -2,6 +2,7 @@
 
 #include "host/host_log.h"
 #include "host/import_redirect.h"
+#include "host/machine_stand_ins.h"
 
 #include <string>
 
@@ -17,14 +18,14 @@ void record(const char* format, unsigned long first, unsigned long second)
 BOOL WINAPI recordExitWindowsEx(UINT flags, DWORD reserved)
 {
     record("effect: ExitWindowsEx(%lu, %lu)", flags, reserved);
-    return TRUE;
+    return effectResult();
 }
 
 BOOL WINAPI recordSetSystemPowerState(BOOL suspend, BOOL force)
 {
     record("effect: SetSystemPowerState(%lu, %lu)", static_cast<unsigned long>(suspend),
            static_cast<unsigned long>(force));
-    return TRUE;
+    return effectResult();
 }
 
 // Looking a name up changes nothing, so the real lookup gives the plug-in a
@@ -76,6 +77,11 @@ const Redirection redirections[] = {
     {"ADVAPI32.dll", "LookupPrivilegeValueA", reinterpret_cast<const void*>(recordLookupPrivilegeValueA), false},
     {"ADVAPI32.dll", "OpenProcessToken", reinterpret_cast<const void*>(recordOpenProcessToken), false},
     {"ADVAPI32.dll", "AdjustTokenPrivileges", reinterpret_cast<const void*>(recordAdjustTokenPrivileges), false},
+
+    // What the machine can do, and what the user is told.
+    {"KERNEL32.dll", "LoadLibraryW", reinterpret_cast<const void*>(standInLoadLibraryW), false},
+    {"KERNEL32.dll", "GetProcAddress", reinterpret_cast<const void*>(standInGetProcAddress), false},
+    {"USER32.dll", "MessageBoxW", reinterpret_cast<const void*>(standInMessageBoxW), false},
 };
 
 } // namespace

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     int refused = 0;
     {
         PluginHost plugins(log);
+        plugins.machine = commandLine.machine;
         HostWindow host(log, plugins);
         HostOptions options;
         options.tracksMs = commandLine.tracksMs;

@@ -34,6 +34,7 @@ bool PluginHost::load(const std::string& path, HWND hostWindow)
         return false;
     }
     // Before any code of the plug-in beyond its start-up runs.
+    useMachineAnswers(log_, machine);
     if (!redirectSystemEffects(module, log_)) {
         log_.add("plugin: refused: its system effects cannot be redirected");
         FreeLibrary(module);

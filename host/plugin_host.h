@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/host_interface.h"
+#include "host/machine_stand_ins.h"
 
 class HostLog;
 
@@ -45,6 +46,9 @@ public:
     void unloadAll();
 
     const std::vector<LoadedPlugin>& plugins() const { return plugins_; }
+
+    // What the plug-ins loaded from now on are told of the machine.
+    MachineAnswers machine;
 
 private:
     HostLog& log_;

@@ -99,6 +99,14 @@ HWND buttonWithText(HWND dialog, const std::string& prefix)
     return nullptr;
 }
 
+// A message box holds its text in a static control of id 0xFFFF, on Windows
+// and on Wine alike.
+bool isMessageBox(HWND dialog)
+{
+    HWND text = GetDlgItem(dialog, 0xFFFF);
+    return text && className(text) == "Static";
+}
+
 HWND firstButton(HWND dialog)
 {
     for (HWND control : childrenOf(dialog)) {
@@ -288,7 +296,8 @@ ScriptRunner::SeenDialog& ScriptRunner::remember(HWND dialog)
     std::string const caption = windowText(dialog);
     DialogKind kind = DialogKind::Other;
     const char* name = "other";
-    if (caption.empty()) kind = DialogKind::Countdown, name = "countdown";
+    if (isMessageBox(dialog)) kind = DialogKind::Message, name = "message";
+    else if (caption.empty()) kind = DialogKind::Countdown, name = "countdown";
     else if (caption == "Notice") kind = DialogKind::Notice, name = "notice";
     else if (caption == "Config") kind = DialogKind::Config, name = "config";
     else if (caption == "About") kind = DialogKind::About, name = "about";
@@ -372,6 +381,12 @@ void ScriptRunner::answer(SeenDialog& seen)
     case DialogKind::About:
         if (!configuring || seen.stage != 0) break;
         log_.add("script: about answered OK");
+        click(GetDlgItem(dialog, IDOK));
+        seen.stage = 1;
+        break;
+    case DialogKind::Message:
+        if (!script_.answerMessages || seen.stage != 0) break;
+        log_.add("script: message box answered OK");
         click(GetDlgItem(dialog, IDOK));
         seen.stage = 1;
         break;

@@ -2,7 +2,7 @@
 // (open the main menu, pick an item, play the playlist, configure, wait,
 // exit), and standing answers for the dialogs that plug-ins show meanwhile
 // (the unsaved-work notice, the countdown, the configuration dialog and its
-// About box). Everything it sees goes to the host's log: menus, dialogs with
+// About box, message boxes). Everything it sees goes to the host's log: menus, dialogs with
 // their texts, the countdown's texts. A pause holds each menu and dialog
 // open for screenshots and writes its rectangle to the log first.
 #pragma once
@@ -32,6 +32,7 @@ struct Script {
     NoticeAnswer notice = NoticeAnswer::Leave;
     bool noticeHide = false;              // tick the notice's do-not-show-again box first
     CountdownAnswer countdown = CountdownAnswer::Leave;
+    bool answerMessages = false;          // press OK in message boxes
     DWORD pauseMs = 0;
     bool stay = false;                    // keep running after the last step
 };
@@ -47,7 +48,7 @@ public:
     bool finished() const { return next_ >= script_.steps.size() && !inStep_; }
 
 private:
-    enum class DialogKind { Countdown, Notice, Config, About, Other };
+    enum class DialogKind { Countdown, Notice, Config, About, Message, Other };
     struct SeenDialog {
         HWND window;
         DialogKind kind;

@@ -122,10 +122,11 @@ void setGrayed(HMENU menu, UINT commandId, bool grayed)
     SetMenuItemInfoA(menu, commandId, FALSE, &mii);
 }
 
+// Ungreying leaves the disabled items grey.
 void setGroupGrayed(const RadioMenu& group, bool grayed)
 {
     for (RadioMenuItem* node = group.items; node; node = node->next) {
-        setGrayed(group.targetMenu, node->commandId, grayed);
+        setGrayed(group.targetMenu, node->commandId, grayed || node->disabled);
     }
 }
 
@@ -214,7 +215,7 @@ void RadioMenu::detach()
 UINT RadioMenu::addItem(const char* label, ActionProc proc)
 {
     if (!hostMenu) return 0;
-    UniqueNode node(new (std::nothrow) RadioMenuItem{items, label, proc, 0});
+    UniqueNode node(new (std::nothrow) RadioMenuItem{items, label, proc, 0, false});
     if (!node) return 0;
 
     // Searched in hostMenu in both modes: the lookup by command reaches into
@@ -291,6 +292,21 @@ int RadioMenu::clearSelection()
         if (RadioMenuItem* noAction = oldestNoActionNode(items)) id = noAction->commandId;
     }
     return select(id);
+}
+
+int RadioMenu::setEnabled(UINT commandId, int enabled)
+{
+    RadioMenuItem* node = findNode(items, commandId);
+    if (!node) return 0;
+    node->disabled = !enabled;
+    setGrayed(targetMenu, commandId, node->disabled || busy);
+    return 1;
+}
+
+int RadioMenu::isDisabled(UINT commandId) const
+{
+    const RadioMenuItem* node = findNode(items, commandId);
+    return node && node->disabled ? 1 : 0;
 }
 
 int RadioMenu::runSelected(int clearAfter)

@@ -13,6 +13,7 @@ struct RadioMenuItem {
     const char* label;        // borrowed
     ActionProc proc;          // null for a no-action item
     UINT commandId;
+    bool disabled = false;    // greyed whether or not an action is running
 };
 
 class RadioMenu {
@@ -35,6 +36,12 @@ public:
     int select(UINT commandId);
     UINT selectedId() const;
     int clearSelection();
+    // Greys one item, mark kept, until it is enabled again; enabling
+    // ungreys it unless an action is running, which greys the whole group.
+    // 1 when the id is one of the group's items, 0 otherwise.
+    int setEnabled(UINT commandId, int enabled);
+    // 1 when the id is one of the group's items and setEnabled disabled it.
+    int isDisabled(UINT commandId) const;
     // 0 when nothing is selected; 1 when the choice has no action or an
     // action is running already; otherwise the action's result.
     int runSelected(int clearAfter = 0);

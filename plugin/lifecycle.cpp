@@ -34,4 +34,5 @@ void quit()
     // The host may still send its main window messages after unloading the
     // module; the window must not keep a procedure inside freed code.
     menuHook.uninstall();
+    releasePowerManagement();
 }

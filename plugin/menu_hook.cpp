@@ -3,6 +3,7 @@
 #include "plugin/menu_hook.h"
 
 #include "actions/action_table.h"
+#include "actions/availability.h"
 #include "actions/notice.h"
 #include "common/host_interface.h"
 #include "plugin/descriptor.h"
@@ -52,13 +53,33 @@ LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     return result;
 }
 
+bool MenuHook::receivedFallBack(UINT id)
+{
+    if (fallBacksPending == 0 || id != fallBackId) return false;
+    --fallBacksPending;
+    return true;
+}
+
 void MenuHook::onCommand(WPARAM wParam)
 {
     UINT const current = selectedId();
     UINT const id = LOWORD(wParam);
-    if (id == current) return;
     const RadioMenuItem* item = itemWithId(items, id);
     if (!item) return;
+    bool const fallBack = receivedFallBack(id);
+    // A greyed item cannot be picked. The fall-back is no pick: it lands on
+    // the entry the settings name, as a remembered choice does.
+    if (!fallBack && isDisabled(id)) return;
+    if (id == current) {
+        // Flat mode has no item for doing nothing (its entry is the
+        // separator): picking the checked item again gives the choice up,
+        // and select has taken its mark away.
+        if (!submenuMode && !fallBack) {
+            select(id);
+            settings->group->selected = nullptr;
+        }
+        return;
+    }
     // Taken now: the notice's loop may rebuild the group.
     ActionProc const action = item->proc;
     select(id);
@@ -91,13 +112,25 @@ void MenuHook::onInitMenu(HMENU menu)
     MenuGroupInfo* group = settings->group;
     // 0 at every opening after the first one: the items are in place.
     UINT const attached = attach(menu, ID_HOST_EXIT, 0, group->caption, group->submenu ? 1 : 0);
-    if (!attached) return;
-    if (group->submenu) group->submenu = attached;
-
-    for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
-        if (entry->slot) addItem(entry->label, entry->proc);
+    if (attached) {
+        if (group->submenu) group->submenu = attached;
+        for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
+            if (entry->slot) addItem(entry->label, entry->proc);
+        }
+        if (const RadioMenuItem* chosen = itemForAction(items, group->selected)) select(chosen->commandId);
     }
-    if (const RadioMenuItem* chosen = itemForAction(items, group->selected)) select(chosen->commandId);
+    showAvailability(menu);
+}
+
+// Asked at every opening: hibernation can be switched on or off while the
+// host runs. A chosen item that is greyed keeps its mark and stays chosen.
+void MenuHook::showAvailability(HMENU menu)
+{
+    if (menu != hostMenu) return;
+    for (const MenuEntry* entry = settings->entries; entry->label; ++entry) {
+        const RadioMenuItem* item = entry->proc ? itemForAction(items, entry->proc) : nullptr;
+        if (item) setEnabled(item->commandId, actionAvailable(entry->proc) ? 1 : 0);
+    }
 }
 
 void MenuHook::onTrackEnded()
@@ -111,7 +144,12 @@ void MenuHook::onTrackEnded()
         // or is no action at all.
         if (fallBack->label) {
             if (const RadioMenuItem* item = itemForAction(items, fallBack->proc)) {
-                PostMessageA(hostWindow, WM_COMMAND, item->commandId, 0);
+                UINT const id = item->commandId;
+                if (PostMessageA(hostWindow, WM_COMMAND, id, 0)) {
+                    if (id != fallBackId) fallBacksPending = 0;
+                    fallBackId = id;
+                    ++fallBacksPending;
+                }
             }
         }
         runSelected(0);

@@ -31,11 +31,17 @@ public:
     WindowSubclass subclass;
     PluginSettings* settings = nullptr;
     int rebuildPending = 0;
+    // The fall-back commands posted and not received yet, all of one id:
+    // they arrive as WM_COMMAND like a pick, but are none.
+    UINT fallBackId = 0;
+    int fallBacksPending = 0;
 
 private:
     void onCommand(WPARAM wParam);
     void onInitMenu(HMENU menu);
     void onTrackEnded();
+    void showAvailability(HMENU menu);
+    bool receivedFallBack(UINT id);
 };
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

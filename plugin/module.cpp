@@ -34,7 +34,7 @@ MenuEntry menuEntries[actionCount + 2] = {
 
 MenuGroupInfo groupInfo = {"再生完了後(&F)", nullptr, 0};
 
-PluginSettings liveSettings = {&groupInfo, menuEntries, windowProc, nullptr, 0};
+PluginSettings liveSettings = {&groupInfo, menuEntries, windowProc, nullptr, 0, 0};
 
 MenuHook menuHook;
 
@@ -49,7 +49,8 @@ UINT countdownSeconds(ActionProc action)
 
 UiLanguage uiLanguage = UiLanguage::japanese;
 
-const PluginContext pluginContext = {&pluginDescriptor, &osVersion, countdownSeconds, &uiLanguage};
+const PluginContext pluginContext = {&pluginDescriptor, &osVersion, countdownSeconds, &uiLanguage,
+                                     &liveSettings};
 
 void setStartValues()
 {

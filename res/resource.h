@@ -24,6 +24,8 @@
 #define IDC_CONFIG_SHOW_NOTICE  1015
 #define IDC_CONFIG_ACTION_FIRST 1016  // one check box per action from here
 #define IDC_CONFIG_SECONDS_FIRST 1031 // one edit box per action from here
+#define IDC_CONFIG_UNAVAILABLE_FIRST 1041 // the note of action row i is this + i; only
+                                          // the rows of standby and hibernate have one
 
 // About box.
 #define IDC_ABOUT_PRODUCT       1002

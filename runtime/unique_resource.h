@@ -57,6 +57,11 @@ struct MenuReleaser {
 };
 using UniqueMenu = UniqueResource<HMENU, MenuReleaser>;
 
+struct LibraryReleaser {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+using UniqueLibrary = UniqueResource<HMODULE, LibraryReleaser>;
+
 // A zero-terminated text or raw block from operator new[] (nothrow).
 template <typename T>
 struct ArrayReleaser {

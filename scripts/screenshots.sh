@@ -40,7 +40,10 @@ capture() {
     cp "$build/bin/gen_bramvel.dll" "$dir/Plugins/"
     printf '[BRAMVEL]\r\n%s' "$settings" >"$dir/Plugins/gen_bramvel.ini"
     : >"$dir/log.txt"
-    (cd "$dir" && "$root/scripts/wine-run" bramvel_host.exe --log log.txt --pause 2500 "$@" >/dev/null) &
+    # The pictures show a machine that can do every action: Wine's own
+    # answer would grey standby.
+    (cd "$dir" && "$root/scripts/wine-run" bramvel_host.exe --log log.txt --pause 2500 \
+        --standby allowed --hibernate allowed "$@" >/dev/null) &
     local host=$!
 
     local count=0 shot line name x y w h

@@ -28,6 +28,7 @@ const DefaultSettings defaultSettings = {
     nullptr,         // resetAction: the do-nothing entry
     1,               // showNotice
     0,               // rememberSelection
+    0,               // forceIfHung
 };
 
 int sentinelAction()
@@ -75,5 +76,6 @@ void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings)
     settings.resetEntry = findMenuEntry(
         settings.entries, defaultSettings.resetAfterRun ? defaultSettings.resetAction : sentinelAction);
     settings.showNotice = defaultSettings.showNotice;
+    settings.forceIfHung = defaultSettings.forceIfHung;
     for (MenuEntry* entry = settings.entries; entry->label; ++entry) entry->slot = entry->proc ? 0 : 1;
 }

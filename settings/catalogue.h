@@ -29,6 +29,7 @@ struct DefaultSettings {
     ActionProc resetAction;
     int showNotice;
     int rememberSelection;
+    int forceIfHung;
 };
 
 // The settings-file word of the null proc; the actions' words stand in
@@ -45,6 +46,7 @@ struct OptionKeys {
     const char* initialAction;
     const char* showNotice;
     const char* language;     // read only: the plug-in never writes it
+    const char* forceIfHung;  // in the file only: the dialog does not show it
 };
 inline constexpr OptionKeys optionKeys = {
     "SUBMENU",
@@ -54,6 +56,7 @@ inline constexpr OptionKeys optionKeys = {
     "DEFAULTSELECTITEM",
     "SHOWNOTICE",
     "LANGUAGE",
+    "FORCEIFHUNG",
 };
 
 // The language the file asks the user interface to speak; without a word
@@ -88,6 +91,7 @@ MenuEntry* findMenuEntry(MenuEntry* entries, ActionProc proc);
 void dropHiddenChoices(PluginSettings& settings);
 
 // The values the live records take at load: nothing chosen, the group
-// folded or flat as the defaults say, the fall-back and the notice as the
-// defaults say, and only the do-nothing entry shown.
+// folded or flat as the defaults say, the fall-back, the notice and the
+// closing of hung programs as the defaults say, and only the do-nothing
+// entry shown.
 void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings);

@@ -153,6 +153,8 @@ void SettingsStore::load(const wchar_t* path, const DefaultSettings* defaultValu
     // Read whatever the remember flag says: a hand-written choice counts.
     settings->group->selected = readAction(section, optionKeys.initialAction, defaults->initialAction);
     language = readLanguage(section, optionKeys.language);
+    // Any value but 0 is on, and is written back as 1.
+    settings->forceIfHung = readInt(section, optionKeys.forceIfHung, defaults->forceIfHung) != 0 ? 1 : 0;
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);
@@ -186,6 +188,8 @@ void SettingsStore::saveAfterConfig(const wchar_t* path, PluginSettings* setting
                 defaults->resetAction);
     // Written again by saveOnQuit when the choice is to be remembered.
     writeText(path, optionKeys.initialAction, nullptr);
+    // Not in the dialog: what was read is kept.
+    writeInt(path, optionKeys.forceIfHung, settings->forceIfHung, defaults->forceIfHung);
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);

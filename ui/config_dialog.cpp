@@ -1,12 +1,16 @@
 #include "ui/config_dialog.h"
 
+#include "actions/availability.h"
 #include "common/plugin_context.h"
 #include "res/resource.h"
+#include "runtime/wide_text.h"
 #include "settings/options.h"
 #include "ui/about_dialog.h"
 
 static_assert(IDC_CONFIG_ACTION_FIRST + configActionRows <= IDC_CONFIG_SECONDS_FIRST,
               "an action's check box id stays below the seconds boxes");
+static_assert(IDC_CONFIG_SECONDS_FIRST + configActionRows <= IDC_CONFIG_UNAVAILABLE_FIRST,
+              "an action's seconds box id stays below the notes");
 
 namespace {
 
@@ -114,6 +118,16 @@ void prepareSecondsBox(HWND dialog, int row)
     SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(secondsEditProc));
 }
 
+// The note beside a row says that this machine cannot do the action now;
+// the action can still be shown in the menu, where it is greyed. Only the
+// rows of actions that can be unavailable have a note.
+void showAvailability(HWND dialog, int row, ActionProc action)
+{
+    HWND note = GetDlgItem(dialog, IDC_CONFIG_UNAVAILABLE_FIRST + row);
+    if (!note || actionAvailable(action)) return;
+    if (UniqueArray<wchar_t> text = widen(uiText("(不可)", "(n/a)"))) SetWindowTextW(note, text.get());
+}
+
 INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
 {
     ConfigParams* params = reinterpret_cast<ConfigParams*>(lParam);
@@ -134,6 +148,7 @@ INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
                             reinterpret_cast<LPARAM>(entry->label));
         setCheck(dialog, IDC_CONFIG_ACTION_FIRST + row, entry->slot != 0);
         showSeconds(dialog, row, params->countdowns->get(entry->proc));
+        showAvailability(dialog, row, entry->proc);
     }
     return FALSE;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actions/actions.h"
+#include "actions/availability.h"
 #include "actions/countdown.h"
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
@@ -26,16 +27,40 @@ struct ActionCase {
     const char* pattern;
     const char* effect;
     bool privileged;
+    const char* failure;
+    const char* effectClosingHungPrograms;   // the effect with FORCEIFHUNG=1
 };
 
 ActionCase const actionCases[] = {
-    {"exit", exitHostAction, "Winamp を終了します ... %", "PostMessageA(host, 273, 40001, 0)", false},
-    {"shutdown", shutdownAction, "Windows をシャットダウンします ... %", "ExitWindowsEx(1, 0)", true},
-    {"reboot", rebootAction, "Windows を再起動します ... %", "ExitWindowsEx(2, 0)", true},
-    {"logoff", logoffAction, "ログオフします ... %", "ExitWindowsEx(0, 0)", true},
-    {"standby", standbyAction, "Windows をスタンバイにします ... %", "SetSystemPowerState(1, 0)", true},
-    {"hibernate", hibernateAction, "Windows を休止状態にします ... %", "SetSystemPowerState(0, 0)", true},
+    {"exit", exitHostAction, "Winamp を終了します ... %", "PostMessageA(host, 273, 40001, 0)", false,
+     "Winampを終了できませんでした。", "PostMessageA(host, 273, 40001, 0)"},
+    {"shutdown", shutdownAction, "Windows をシャットダウンします ... %", "ExitWindowsEx(1, 0)", true,
+     "シャットダウンできませんでした。", "ExitWindowsEx(17, 0)"},
+    {"reboot", rebootAction, "Windows を再起動します ... %", "ExitWindowsEx(2, 0)", true,
+     "再起動できませんでした。", "ExitWindowsEx(18, 0)"},
+    {"logoff", logoffAction, "ログオフします ... %", "ExitWindowsEx(0, 0)", true,
+     "ログオフできませんでした。", "ExitWindowsEx(16, 0)"},
+    {"standby", standbyAction, "Windows をスタンバイにします ... %", "SetSystemPowerState(1, 0)", true,
+     "スタンバイにできませんでした。", "SetSystemPowerState(1, 0)"},
+    {"hibernate", hibernateAction, "Windows を休止状態にします ... %", "SetSystemPowerState(0, 0)", true,
+     "休止状態にできませんでした。", "SetSystemPowerState(0, 0)"},
 };
+
+// The system's own text for code in language, as the failure message is to
+// show it: code page 932, without the line break that ends it.
+std::string systemText(DWORD code, LANGID language)
+{
+    wchar_t text[512] = {};
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                  language, text, 512, nullptr);
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) text[--length] = L'\0';
+    char bytes[1024] = {};
+    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
+LANGID const japaneseLanguage = MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
+LANGID const englishLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
 class Actions : public RecordedSystemCalls {
 protected:
@@ -44,6 +69,8 @@ protected:
         RecordedSystemCalls::SetUp();
         saved = pluginDescriptor;
         savedPlatformId = osVersion.dwPlatformId;
+        savedLanguage = uiLanguage;
+        savedForceIfHung = liveSettings.forceIfHung;
         pluginDescriptor.moduleInstance = GetModuleHandleA(nullptr);
         pluginDescriptor.hostWindow = fakeHostWindow;
         osVersion.dwPlatformId = VER_PLATFORM_WIN32_NT;
@@ -52,6 +79,8 @@ protected:
     void TearDown() override
     {
         countdownTable.clear();
+        liveSettings.forceIfHung = savedForceIfHung;
+        uiLanguage = savedLanguage;
         osVersion.dwPlatformId = savedPlatformId;
         pluginDescriptor = saved;
         RecordedSystemCalls::TearDown();
@@ -79,6 +108,8 @@ protected:
 
     PluginDescriptor saved = {};
     DWORD savedPlatformId = 0;
+    UiLanguage savedLanguage = UiLanguage::japanese;
+    int savedForceIfHung = 0;
 };
 
 TEST_F(Actions, WithoutCountdownSecondsEachTakesItsEffectAtOnce)
@@ -93,6 +124,7 @@ TEST_F(Actions, WithoutCountdownSecondsEachTakesItsEffectAtOnce)
             EXPECT_EQ(c.proc(), answerOf(c));
             EXPECT_EQ(created.count(), 0);
             EXPECT_EQ(calls, effectCalls(c));
+            EXPECT_TRUE(messageBoxes.empty());
         }
     }
 }
@@ -135,6 +167,7 @@ TEST_F(Actions, ACancelledCountdownHasNoEffect)
         driver.then([](HWND dialog) { pressButton(dialog, IDC_COUNTDOWN_CANCEL); });
         EXPECT_EQ(c.proc(), 0);
         EXPECT_EQ(calls, Calls{});
+        EXPECT_TRUE(messageBoxes.empty());
     }
 }
 
@@ -147,6 +180,7 @@ TEST_F(Actions, ACountdownThatCannotBeShownHasNoEffect)
         countdownTable.set(c.proc, 30);
         EXPECT_EQ(c.proc(), 0);
         EXPECT_EQ(calls, Calls{});
+        EXPECT_TRUE(messageBoxes.empty());
     }
 }
 
@@ -161,6 +195,103 @@ TEST_F(Actions, AFailedEffectReturnsZero)
         EXPECT_EQ(c.proc(), 0);
         EXPECT_EQ(calls, effectCalls(c));
     }
+}
+
+TEST_F(Actions, AFailedEffectSaysWhichActionFailedAndWhyInABoxOfItsOwnOnTop)
+{
+    answers.postMessage = 0;
+    answers.exitWindowsEx = 0;
+    answers.setSystemPowerState = 0;
+    answers.lastError = ERROR_ACCESS_DENIED;
+    Calls callsWhileOpen;
+    whileMessageBoxOpen = [&] { callsWhileOpen = calls; };
+    for (const ActionCase& c : actionCases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        messageBoxes.clear();
+        EXPECT_EQ(c.proc(), 0);
+        ASSERT_EQ(messageBoxes.size(), 1u);
+        const MessageBoxSeen& box = messageBoxes[0];
+        // The privilege's release, which leaves ERROR_SUCCESS, comes before
+        // the box and does not replace the failed call's reason.
+        EXPECT_EQ(callsWhileOpen, effectCalls(c));
+        EXPECT_EQ(box.text, std::string(c.failure) + "\r\n\r\n" + systemText(ERROR_ACCESS_DENIED, japaneseLanguage));
+        EXPECT_EQ(box.caption, "bramvel");
+        EXPECT_EQ(box.owner, nullptr);
+        EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND));
+    }
+}
+
+TEST_F(Actions, TheFailureMessageFollowsTheLanguageAndNamesAnErrorTheSystemHasNoTextFor)
+{
+    DWORD const unknownError = 0x20000123;   // the customer bit: no system text
+    struct Case {
+        const char* name;
+        UiLanguage language;
+        DWORD error;
+        std::string expected;
+    };
+    Case const cases[] = {
+        {"Japanese", UiLanguage::japanese, ERROR_NOT_SUPPORTED,
+         "休止状態にできませんでした。\r\n\r\n" + systemText(ERROR_NOT_SUPPORTED, japaneseLanguage)},
+        {"English", UiLanguage::english, ERROR_NOT_SUPPORTED,
+         "Windows could not hibernate.\r\n\r\n" + systemText(ERROR_NOT_SUPPORTED, englishLanguage)},
+        {"Japanese, no system text", UiLanguage::japanese, unknownError,
+         "休止状態にできませんでした。\r\n\r\nエラー コード 536871203"},
+        {"English, no system text", UiLanguage::english, unknownError,
+         "Windows could not hibernate.\r\n\r\nError code 536871203"},
+    };
+    ASSERT_EQ(systemText(unknownError, 0), "");
+    ASSERT_NE(systemText(ERROR_NOT_SUPPORTED, englishLanguage), "");
+    answers.setSystemPowerState = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messageBoxes.clear();
+        uiLanguage = c.language;
+        answers.lastError = c.error;
+        EXPECT_EQ(hibernateAction(), 0);
+        ASSERT_EQ(messageBoxes.size(), 1u);
+        EXPECT_EQ(messageBoxes[0].text, c.expected);
+    }
+}
+
+TEST_F(Actions, ClosingHungProgramsAddsExactly0x10ToTheThreeSessionEnders)
+{
+    liveSettings.forceIfHung = 1;
+    for (const ActionCase& c : actionCases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        EXPECT_EQ(c.proc(), answerOf(c));
+        ActionCase withFlag = c;
+        withFlag.effect = c.effectClosingHungPrograms;
+        EXPECT_EQ(calls, effectCalls(withFlag));
+    }
+}
+
+TEST_F(Actions, OnlyStandbyAndHibernateAskWhetherTheyAreAvailable)
+{
+    struct Case {
+        BOOLEAN suspend;
+        BOOLEAN hibernate;
+    };
+    for (Case answer : {Case{TRUE, TRUE}, Case{FALSE, TRUE}, Case{TRUE, FALSE}, Case{FALSE, FALSE}}) {
+        answers.suspendAllowed = answer.suspend;
+        answers.hibernateAllowed = answer.hibernate;
+        for (const ActionCase& c : actionCases) {
+            SCOPED_TRACE(std::string(c.name) + " with answers " + std::to_string(answer.suspend) + ", " +
+                         std::to_string(answer.hibernate));
+            calls.clear();
+            bool expected = true;
+            Calls asked;
+            if (c.proc == standbyAction) expected = answer.suspend, asked = {"IsPwrSuspendAllowed"};
+            if (c.proc == hibernateAction) expected = answer.hibernate, asked = {"IsPwrHibernateAllowed"};
+            EXPECT_EQ(actionAvailable(c.proc), expected);
+            EXPECT_EQ(calls, asked);
+        }
+    }
+    calls.clear();
+    EXPECT_TRUE(actionAvailable(nullptr));
+    EXPECT_EQ(calls, Calls{});
 }
 
 // A window that notes the commands it receives.

@@ -136,7 +136,47 @@ TEST(Countdown, CancelButtonEndsItAndGivesTheBufferBack)
     EXPECT_EQ(testHeap::liveBlocks(), before);
 }
 
-TEST(Countdown, NeitherEscNorCloseRequestsNorOtherCommandsEndIt)
+TEST(Countdown, EscEnterAndCloseRequestsCancelItLikeTheButton)
+{
+    struct Case {
+        const char* name;
+        void (*send)(HWND dialog);
+    };
+    Case const cases[] = {
+        {"Esc", [](HWND dialog) { pressKey(dialog, VK_ESCAPE); }},
+        {"Enter on the focused button", [](HWND dialog) {
+             SetFocus(GetDlgItem(dialog, IDC_COUNTDOWN_CANCEL));
+             pressKey(dialog, VK_RETURN);
+         }},
+        {"Space on the focused button", [](HWND dialog) {
+             SetFocus(GetDlgItem(dialog, IDC_COUNTDOWN_CANCEL));
+             pressKey(dialog, VK_SPACE);
+         }},
+        {"Alt+F4", [](HWND dialog) {
+             HWND button = GetDlgItem(dialog, IDC_COUNTDOWN_CANCEL);
+             SetFocus(button);
+             PostMessageA(button, WM_SYSKEYDOWN, VK_F4, 0x20000001);
+             PostMessageA(button, WM_SYSKEYUP, VK_F4, 0xE0000001);
+         }},
+        {"WM_CLOSE", [](HWND dialog) { PostMessageA(dialog, WM_CLOSE, 0, 0); }},
+        {"SC_CLOSE", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"IDCANCEL", [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); }},
+        {"IDOK", [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND shown = nullptr;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            shown = dialog;
+            c.send(dialog);
+        });
+        EXPECT_EQ(runCountdown(testModule(), nullptr, exitPattern, 30), COUNTDOWN_CANCELLED);
+        EXPECT_FALSE(IsWindow(shown));
+    }
+}
+
+TEST(Countdown, OtherKeysAndCommandsNeitherEndItNorHurryIt)
 {
     HWND first = nullptr;
     bool stillOpen = false;
@@ -145,11 +185,11 @@ TEST(Countdown, NeitherEscNorCloseRequestsNorOtherCommandsEndIt)
     driver
         .then([&](HWND dialog) {
             first = dialog;
-            pressKey(dialog, VK_ESCAPE);
-            PostMessageA(dialog, WM_CLOSE, 0, 0);
-            PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            pressKey(dialog, 'A');
+            pressKey(dialog, VK_TAB);
+            pressKey(dialog, VK_F4);
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_COUNTDOWN_TEXT, STN_CLICKED), 0);
         })
         .then([&](HWND dialog) {
             stillOpen = dialog == first && IsWindowVisible(dialog);

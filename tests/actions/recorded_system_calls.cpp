@@ -7,6 +7,8 @@
 
 RecordedSystemCalls::Answers RecordedSystemCalls::answers;
 std::vector<std::string> RecordedSystemCalls::calls;
+std::vector<RecordedSystemCalls::MessageBoxSeen> RecordedSystemCalls::messageBoxes;
+std::function<void()> RecordedSystemCalls::whileMessageBoxOpen;
 HANDLE const RecordedSystemCalls::fakeToken = reinterpret_cast<HANDLE>(0x7ACE);
 HWND const RecordedSystemCalls::fakeHostWindow = reinterpret_cast<HWND>(0x4057);
 
@@ -24,6 +26,14 @@ std::string text(const char* format, ...)
     return line;
 }
 
+std::string narrow(const wchar_t* text)
+{
+    if (!text) return "(null)";
+    char bytes[2048] = {};
+    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
 std::string handleName(HANDLE handle, HANDLE token)
 {
     if (handle == token) return "token";
@@ -32,16 +42,23 @@ std::string handleName(HANDLE handle, HANDLE token)
 }
 
 struct Recorders : Self {
+    // An effect that fails leaves its last error.
+    static BOOL failing(BOOL answer)
+    {
+        if (!answer) SetLastError(answers.lastError);
+        return answer;
+    }
+
     static BOOL exitWindowsEx(UINT flags, DWORD reserved)
     {
         calls.push_back(text("ExitWindowsEx(%u, %lu)", flags, reserved));
-        return answers.exitWindowsEx;
+        return failing(answers.exitWindowsEx);
     }
 
     static BOOL setSystemPowerState(BOOL suspend, BOOL force)
     {
         calls.push_back(text("SetSystemPowerState(%d, %d)", suspend, force));
-        return answers.setSystemPowerState;
+        return failing(answers.setSystemPowerState);
     }
 
     static BOOL lookupPrivilegeValueA(LPCSTR systemName, LPCSTR name, PLUID luid)
@@ -76,6 +93,7 @@ struct Recorders : Self {
         calls.push_back(text("AdjustTokenPrivileges(%s, %d, {%s}, %lu, %s, %s)",
                              handleName(token, fakeToken).c_str(), disableAll, state.c_str(), bufferLength,
                              previousState ? "previous" : "null", returnLength ? "length" : "null"));
+        SetLastError(ERROR_SUCCESS);
         return answers.adjustTokenPrivileges;
     }
 
@@ -90,13 +108,32 @@ struct Recorders : Self {
         std::string name = window == fakeHostWindow ? "host" : text("%p", static_cast<void*>(window));
         calls.push_back(text("PostMessageA(%s, %u, %u, %ld)", name.c_str(), message,
                              static_cast<unsigned>(wParam), static_cast<long>(lParam)));
-        return answers.postMessage;
+        return failing(answers.postMessage);
     }
 
     static BOOL getVersionExA(OSVERSIONINFOA*)
     {
         calls.push_back("GetVersionExA");
         return FALSE;
+    }
+
+    static BOOLEAN isPwrSuspendAllowed()
+    {
+        calls.push_back("IsPwrSuspendAllowed");
+        return answers.suspendAllowed;
+    }
+
+    static BOOLEAN isPwrHibernateAllowed()
+    {
+        calls.push_back("IsPwrHibernateAllowed");
+        return answers.hibernateAllowed;
+    }
+
+    static int messageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+    {
+        messageBoxes.push_back({owner, narrow(text), narrow(caption), type});
+        if (whileMessageBoxOpen) whileMessageBoxOpen();
+        return answers.messageBox;
     }
 };
 
@@ -106,15 +143,26 @@ void RecordedSystemCalls::SetUp()
 {
     answers = Answers();
     calls.clear();
-    systemCalls = SystemCalls{
-        Recorders::exitWindowsEx,  Recorders::setSystemPowerState, Recorders::lookupPrivilegeValueA,
-        Recorders::openProcessToken, Recorders::adjustTokenPrivileges, Recorders::closeHandle,
-        Recorders::postMessageA,   Recorders::getVersionExA,
-    };
+    messageBoxes.clear();
+    whileMessageBoxOpen = nullptr;
+    systemCalls = realSystemCalls;
+    systemCalls.exitWindowsEx = Recorders::exitWindowsEx;
+    systemCalls.setSystemPowerState = Recorders::setSystemPowerState;
+    systemCalls.lookupPrivilegeValueA = Recorders::lookupPrivilegeValueA;
+    systemCalls.openProcessToken = Recorders::openProcessToken;
+    systemCalls.adjustTokenPrivileges = Recorders::adjustTokenPrivileges;
+    systemCalls.closeHandle = Recorders::closeHandle;
+    systemCalls.postMessageA = Recorders::postMessageA;
+    systemCalls.getVersionExA = Recorders::getVersionExA;
+
+    systemCalls.isPwrSuspendAllowed = Recorders::isPwrSuspendAllowed;
+    systemCalls.isPwrHibernateAllowed = Recorders::isPwrHibernateAllowed;
+    systemCalls.messageBoxW = Recorders::messageBoxW;
 }
 
 void RecordedSystemCalls::TearDown()
 {
+    whileMessageBoxOpen = nullptr;
     systemCalls = realSystemCalls;
 }
 

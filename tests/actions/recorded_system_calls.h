@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,27 @@ protected:
         BOOL exitWindowsEx = 11;
         BOOL setSystemPowerState = 12;
         BOOL postMessage = 13;
+        // The last error that the three effects leave when they answer 0;
+        // the privilege calls leave ERROR_SUCCESS, as the real ones do.
+        DWORD lastError = ERROR_ACCESS_DENIED;
+        BOOLEAN suspendAllowed = TRUE;
+        BOOLEAN hibernateAllowed = TRUE;
+        int messageBox = IDOK;
     };
     static Answers answers;
 
     static std::vector<std::string> calls;
+
+    // Each message box, its texts in code page 932; not in calls.
+    struct MessageBoxSeen {
+        HWND owner;
+        std::string text;
+        std::string caption;
+        UINT type;
+    };
+    static std::vector<MessageBoxSeen> messageBoxes;
+    // Runs inside the recorded MessageBoxW, as the box's own loop would.
+    static std::function<void()> whileMessageBoxOpen;
 
     // The token handle the recorded OpenProcessToken hands out, and the LUID
     // the recorded lookup gives; both show up by name in the log.

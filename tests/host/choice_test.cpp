@@ -106,19 +106,40 @@ TEST(MainWindowHook, TheNoticesBoxSwitchesItOffForTheNextPicks)
     EXPECT_EQ(hosted.iniValue("SHOWNOTICE"), "0");
 }
 
-TEST(MainWindowHook, PickingTheChosenItemAgainKeepsItsMark)
+TEST(MainWindowHook, PickingTheChosenItemAgainKeepsItsMarkInTheSubmenu)
 {
-    for (const char* submenu : {"SUBMENU=0", "SUBMENU=1"}) {
-        SCOPED_TRACE(submenu);
-        HostedPlugin hosted({submenu});
-        ASSERT_TRUE(hosted.started());
-        hosted.openMainMenu();
-        hosted.pick("スタンバイ");
-        Lines const chosen = hosted.groupLines();
-        hosted.pick("スタンバイ");
-        EXPECT_EQ(hosted.groupLines(), chosen);
-        EXPECT_EQ(checkedItems(hosted).size(), 1u);
-    }
+    HostedPlugin hosted({"SUBMENU=1", "REMEMBERSELECTEDITEM=1"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.pick("スタンバイ");
+    Lines const chosen = hosted.groupLines();
+    hosted.pick("スタンバイ");
+    EXPECT_EQ(hosted.groupLines(), chosen);
+    EXPECT_EQ(checkedItems(hosted).size(), 1u);
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "SUSPEND");
+}
+
+// The flat group has no item for doing nothing: the second pick gives the
+// choice up, and a third takes it again.
+TEST(MainWindowHook, PickingTheChosenItemAgainInFlatModeClearsTheChoice)
+{
+    HostedPlugin hosted({"SUBMENU=0", "REMEMBERSELECTEDITEM=1", "SUSPEND_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    Lines const nothingChosen = hosted.groupLines();
+    hosted.pick("スタンバイ");
+    EXPECT_EQ(checkedItems(hosted), Lines{"再生完了後 - スタンバイ(&S)"});
+
+    hosted.pick("スタンバイ");
+    EXPECT_EQ(hosted.groupLines(), nothingChosen);
+    ASSERT_TRUE(hosted.playToEnd());
+    EXPECT_TRUE(hosted.effects().empty());
+
+    hosted.pick("スタンバイ");
+    EXPECT_EQ(checkedItems(hosted), Lines{"再生完了後 - スタンバイ(&S)"});
+    hosted.exit();
+    EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "SUSPEND");
 }
 
 TEST(MainWindowHook, CommandsOfNoEntryChangeNothing)

@@ -130,6 +130,64 @@ TEST_F(EndOfPlayback, CancellingTheCountdownDoesNothingAndTheChoiceFallsBackAllT
     EXPECT_FALSE(isChecked(hosted, "シャットダウン(&U)"));
 }
 
+TEST_F(EndOfPlayback, EscAndACloseRequestCancelTheCountdownAsTheButtonDoes)
+{
+    struct Case {
+        const char* name;
+        void (*send)(HWND countdown);
+    };
+    Case const cases[] = {
+        {"Esc", [](HWND countdown) { pressKey(countdown, VK_ESCAPE); }},
+        {"close request", [](HWND countdown) { PostMessageA(countdown, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostedPlugin hosted({"SHOWNOTICE=0"});
+        ASSERT_TRUE(hosted.started());
+        hosted.openMainMenu();
+        hosted.pick("シャットダウン");
+        {
+            DialogDriver driver;
+            driver.then([&](HWND countdown) { c.send(countdown); });
+            ASSERT_TRUE(hosted.playToEnd());
+        }
+        EXPECT_TRUE(hosted.effects().empty());
+        EXPECT_TRUE(hosted.log().linesStartingWith("message box: ").empty());
+        EXPECT_TRUE(isChecked(hosted, "何もしない(&I)"));
+    }
+}
+
+// The fall-back is no pick: landing on the checked flat item keeps it, and
+// it lands on an entry that is greyed as a remembered choice does.
+TEST_F(EndOfPlayback, TheFallBackLandsOnItsEntryWhateverItsItemShows)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> ini;
+        MachineAnswers machine;
+    };
+    MachineAnswers noStandby = everythingAllowed();
+    noStandby.standby = PowerAnswer::denied;
+    Case const cases[] = {
+        {"onto the chosen flat item", {"SUBMENU=0", "DEFAULTSELECTITEM=SUSPEND"}, everythingAllowed()},
+        {"onto a greyed item", {"DEFAULTSELECTITEM=HALT"}, noStandby},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ini = c.ini;
+        ini.insert(ini.end(), {"PROCSELECTITEMAFTERCALL=SUSPEND", "SUSPEND_CDTIME=0", "HALT_CDTIME=0",
+                               "REMEMBERSELECTEDITEM=1"});
+        HostedPlugin hosted(ini, {30, 30}, c.machine);
+        ASSERT_TRUE(hosted.started());
+        hosted.openMainMenu();
+        ASSERT_TRUE(hosted.playToEnd());
+        EXPECT_EQ(hosted.effects().size(), 7u);
+        EXPECT_TRUE(isChecked(hosted, "スタンバイ(&S)") || isChecked(hosted, "再生完了後 - スタンバイ(&S)"));
+        hosted.exit();
+        EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "SUSPEND");
+    }
+}
+
 // Without a countdown the effect comes at once; each action's own call.
 struct EffectCase {
     const char* pick;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,71 @@ TEST(HostProcess, ScriptedRunEndsWithTheExitActionClosingTheHost)
     EXPECT_TRUE(appearInOrder(log, {"query: is playing -> 0", "command: 40007 (lParam 0)",
                                     "countdown: \"Winamp を終了します ... 1\"", "command: 40001 (lParam 0)"}));
     for (const std::string& line : log) EXPECT_NE(line.compare(0, 7, "effect:"), 0) << line;
+}
+
+TEST(HostProcess, AnswersWhatTheMachineCanDoAndLogsTheFailureMessage)
+{
+    HostFolder folder({"DEFAULTSELECTITEM=HALT", "HALT_CDTIME=0"});
+    ASSERT_TRUE(folder.copied());
+    EXPECT_EQ(folder.run("--tracks 50,50 --standby denied --hibernate allowed --fail-effects 50 --message ok "
+                         "--show-menu --play"),
+              0u);
+    Lines const log = folder.logLines();
+    EXPECT_TRUE(appearInOrder(log, {
+        "plugin: import KERNEL32.dll!LoadLibraryW redirected to a recorder",
+        "plugin: import KERNEL32.dll!GetProcAddress redirected to a recorder",
+        "plugin: import USER32.dll!MessageBoxW redirected to a recorder",
+        "menu: WM_INITMENU of the main menu",
+        "power: IsPwrSuspendAllowed -> not allowed (the stand-in)",
+        "power: IsPwrHibernateAllowed -> allowed (the stand-in)",
+        "menu: 40006 \"再生完了後(&F) - 休止状態\" checked >",
+        "menu:   40010 \"スタンバイ(&S)\" grayed",
+        "menu:   40011 \"休止状態(&H)\" checked radio",
+        "script: play",
+        "effect: SetSystemPowerState(0, 0)",
+        "message box: \"bramvel\", flags 0x50010, owned by no window",
+        "message box:   休止状態にできませんでした。",
+        "dialog: message \"bramvel\"",
+        "script: message box answered OK",
+        "message box: closed with 1",
+        "host: closed",
+    }));
+}
+
+TEST(HostProcess, WithoutPowrprofOrWithTheMachinesAnswersTheItemsFollowThem)
+{
+    using PowerQuery = BOOLEAN(WINAPI*)();
+    HMODULE powrprof = LoadLibraryW(L"powrprof.dll");
+    ASSERT_NE(powrprof, nullptr);
+    auto suspendAllowed = reinterpret_cast<PowerQuery>(GetProcAddress(powrprof, "IsPwrSuspendAllowed"));
+    ASSERT_NE(suspendAllowed, nullptr);
+    bool const standby = suspendAllowed() != FALSE;
+    FreeLibrary(powrprof);
+
+    struct Case {
+        const char* arguments;
+        Lines expected;
+    };
+    Case const cases[] = {
+        {"--no-powrprof --show-menu",
+         {"menu: WM_INITMENU of the main menu", "menu:   40010 \"スタンバイ(&S)\"", "menu:   40011 \"休止状態(&H)\""}},
+        {"--show-menu",
+         {"menu: WM_INITMENU of the main menu",
+          std::string("power: IsPwrSuspendAllowed -> ") + (standby ? "allowed" : "not allowed") + " (this machine)",
+          std::string("menu:   40010 \"スタンバイ(&S)\"") + (standby ? "" : " grayed")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        HostFolder folder({});
+        ASSERT_TRUE(folder.copied());
+        EXPECT_EQ(folder.run(c.arguments), 0u);
+        Lines const log = folder.logLines();
+        EXPECT_TRUE(appearInOrder(log, c.expected));
+        bool const told = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("powrprof.dll not loaded") != std::string::npos;
+        });
+        EXPECT_EQ(told, std::string(c.arguments).find("--no-powrprof") == 0);
+    }
 }
 
 TEST(HostProcess, RefusesAModuleWhoseSystemEffectsCannotBeRedirected)

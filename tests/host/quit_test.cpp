@@ -1,6 +1,6 @@
-// Quit saves the settings and takes the hook out of the window's chain,
-// unless another subclass has come after it; the host then destroys its
-// window and only afterwards unloads the module.
+// Quit saves the settings, takes the hook out of the window's chain, unless
+// another subclass has come after it, and unloads powrprof.dll; the host
+// then destroys its window and only afterwards unloads the module.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -24,6 +24,19 @@ TEST(Quit, PutsTheHostsWindowProcedureBack)
     EXPECT_EQ(items.size(), 7u);
     hosted.pick("スタンバイ");
     EXPECT_EQ(hosted.groupLines(), items);
+}
+
+TEST(Quit, LetsGoOfPowrprofWhichTheMenuOpeningsKeepLoaded)
+{
+    ASSERT_EQ(GetModuleHandleW(L"powrprof.dll"), nullptr) << "something else holds powrprof.dll";
+    HostedPlugin hosted;
+    ASSERT_TRUE(hosted.started());
+    hosted.openMainMenu();
+    hosted.openMainMenu();
+    EXPECT_NE(GetModuleHandleW(L"powrprof.dll"), nullptr);
+
+    hosted.plugins().quitAll();
+    EXPECT_EQ(GetModuleHandleW(L"powrprof.dll"), nullptr);
 }
 
 TEST(Quit, LeavesASubclassThatCameLaterInPlace)

@@ -719,6 +719,86 @@ TEST_F(RadioMenuTest, ClearAfterEndsOnTheNoActionChoice)
     }
 }
 
+// ---- items greyed for good --------------------------------------------
+
+TEST_F(RadioMenuTest, ADisabledItemIsGreyedWithItsMarkUntilEnabledAgain)
+{
+    for (int submenuMode = 0; submenuMode <= 1; ++submenuMode) {
+        SCOPED_TRACE(submenuMode ? "submenu" : "flat");
+        group.detach();
+        build(submenuMode);
+        std::vector<UINT> ids = groupIds(submenuMode);
+        ASSERT_EQ(group.select(ids[2]), 1);
+
+        EXPECT_EQ(group.setEnabled(ids[2], 0), 1);
+        EXPECT_TRUE(isGrayed(group.targetMenu, ids[2]));
+        EXPECT_TRUE(isChecked(group.targetMenu, ids[2]));
+        EXPECT_EQ(group.selectedId(), ids[2]);
+        EXPECT_EQ(group.isDisabled(ids[2]), 1);
+        EXPECT_FALSE(isGrayed(group.targetMenu, ids[1]));
+        EXPECT_EQ(group.isDisabled(ids[1]), 0);
+
+        EXPECT_EQ(group.setEnabled(ids[2], 1), 1);
+        EXPECT_FALSE(isGrayed(group.targetMenu, ids[2]));
+        EXPECT_TRUE(isChecked(group.targetMenu, ids[2]));
+        EXPECT_EQ(group.isDisabled(ids[2]), 0);
+    }
+}
+
+TEST_F(RadioMenuTest, IdsOutsideTheGroupAreNeitherDisabledNorTouched)
+{
+    buildFlat();
+    for (UINT id : {0u, ID_HOST_EXIT, HOST_CHECKED_ITEM, FLAT_SHUTDOWN + 1}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(group.setEnabled(id, 0), 0);
+        EXPECT_EQ(group.isDisabled(id), 0);
+    }
+    EXPECT_FALSE(isGrayed(menu(), ID_HOST_EXIT));
+    EXPECT_FALSE(isGrayed(menu(), HOST_CHECKED_ITEM));
+    EXPECT_TRUE(isChecked(menu(), HOST_CHECKED_ITEM));
+}
+
+TEST_F(RadioMenuTest, TheEndOfAnActionLeavesDisabledItemsGrey)
+{
+    buildSubmenu();
+    ASSERT_EQ(group.select(SUB_EXIT), 1);
+    ASSERT_EQ(group.setEnabled(SUB_SHUTDOWN, 0), 1);
+    bool exitGrayedDuring = false;
+    actionLog.during = [&] { exitGrayedDuring = isGrayed(group.targetMenu, SUB_EXIT); };
+
+    EXPECT_EQ(group.runSelected(0), 1);
+    EXPECT_TRUE(exitGrayedDuring);
+    EXPECT_FALSE(isGrayed(group.targetMenu, SUB_NOTHING));
+    EXPECT_FALSE(isGrayed(group.targetMenu, SUB_EXIT));
+    EXPECT_TRUE(isGrayed(group.targetMenu, SUB_SHUTDOWN));
+}
+
+TEST_F(RadioMenuTest, EnablingDuringAnActionUngreysTheItemOnlyWhenTheActionHasEnded)
+{
+    buildFlat();
+    ASSERT_EQ(group.select(FLAT_EXIT), 1);
+    ASSERT_EQ(group.setEnabled(FLAT_SHUTDOWN, 0), 1);
+    bool grayedAfterEnabling = false;
+    actionLog.during = [&] {
+        group.setEnabled(FLAT_SHUTDOWN, 1);
+        grayedAfterEnabling = isGrayed(group.targetMenu, FLAT_SHUTDOWN);
+    };
+
+    EXPECT_EQ(group.runSelected(0), 1);
+    EXPECT_TRUE(grayedAfterEnabling);
+    EXPECT_FALSE(isGrayed(group.targetMenu, FLAT_SHUTDOWN));
+}
+
+TEST_F(RadioMenuTest, ARebuiltGroupStartsWithEveryItemEnabled)
+{
+    buildFlat();
+    ASSERT_EQ(group.setEnabled(FLAT_SHUTDOWN, 0), 1);
+    group.detach();
+    buildFlat();
+    EXPECT_EQ(group.isDisabled(FLAT_SHUTDOWN), 0);
+    EXPECT_FALSE(isGrayed(group.targetMenu, FLAT_SHUTDOWN));
+}
+
 // ---- destruction -------------------------------------------------------
 
 TEST_F(RadioMenuTest, DestructionFreesNodesAndDestroysOnlyItsOwnPopup)

@@ -169,7 +169,8 @@ TEST(Catalogue, WordsAndKeysAreDistinct)
     }
     std::vector<const char*> keys = {optionKeys.submenu, optionKeys.resetAfterRun,
                                      optionKeys.resetAction, optionKeys.rememberSelection,
-                                     optionKeys.initialAction, optionKeys.showNotice};
+                                     optionKeys.initialAction, optionKeys.showNotice,
+                                     optionKeys.forceIfHung};
     for (const ActionInfo* info = actionInfoTable; info->proc; ++info) {
         keys.push_back(info->enabledKey);
         keys.push_back(info->secondsKey);

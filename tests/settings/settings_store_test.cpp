@@ -309,6 +309,44 @@ TEST_F(SettingsFile, SaveOnQuitWritesTheNoticeFlagAndTheRememberedChoice)
     }
 }
 
+// The key is not in the configuration dialog: saveAfterConfig keeps what
+// load read, and saveOnQuit leaves it alone.
+TEST_F(SettingsFile, ClosingHungProgramsIsReadAsOnOrOffAndWrittenOnlyWhenOn)
+{
+    struct Case {
+        const char* inFile;    // null: no key
+        int live;
+        const char* written;   // by saveAfterConfig; null: no key
+    };
+    const Case cases[] = {
+        {nullptr, 0, nullptr},
+        {"0", 0, nullptr},
+        {"1", 1, "1"},
+        {"16", 1, "1"},
+        {"-1", 1, "1"},
+        {"yes", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inFile ? c.inFile : "no key");
+        startCase();
+        SectionKeys file = {{"SUBMENU", "0"}};
+        if (c.inFile) file["FORCEIFHUNG"] = c.inFile;
+        std::string text = "[BRAMVEL]\r\n";
+        for (const auto& key : file) text += key.first + "=" + key.second + "\r\n";
+        write(text);
+        load();
+        EXPECT_EQ(liveSettings.forceIfHung, c.live);
+
+        EXPECT_NE(settingsStore.saveOnQuit(), 0);
+        EXPECT_EQ(keys(), file);
+
+        saveAfterConfig(0);
+        SectionKeys expected = {{"SUBMENU", "0"}};
+        if (c.written) expected["FORCEIFHUNG"] = c.written;
+        EXPECT_EQ(keys(), expected);
+    }
+}
+
 TEST_F(SettingsFile, HandWrittenChoiceIsTakenAtStartUpAndDroppedAtTheNextQuit)
 {
     write(ourSection({"DEFAULTSELECTITEM=SHUTDOWN"}));

@@ -75,6 +75,8 @@ TEST_F(ConfigDialogFile, OkWritesOnlyTheKeysThatDifferFromTheDefaults)
          ourSection({"PROCSELECTITEMAFTERCALL=HALT"}), nullptr, {}},
         {"the remembered choice waits for quit", ourSection({"REMEMBERSELECTEDITEM=1", "DEFAULTSELECTITEM=SHUTDOWN"}),
          nullptr, {{"REMEMBERSELECTEDITEM", "1"}}},
+        {"closing hung programs is not the dialog's: Defaults keep it", "[BRAMVEL]\r\nFORCEIFHUNG=1\r\n",
+         [](HWND d) { pressButton(d, IDC_CONFIG_DEFAULTS); }, {{"FORCEIFHUNG", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

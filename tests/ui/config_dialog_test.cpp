@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actions/actions.h"
+#include "actions/system_calls.h"
 #include "plugin/descriptor.h"
 #include "res/resource.h"
 #include "support/dialog_driver.h"
@@ -170,6 +171,59 @@ TEST_F(ConfigDialog, InitialisationShowsTheLiveRecords)
     }
 }
 
+// What the power management answers while a test runs.
+struct PowerAnswers {
+    BOOLEAN suspend;
+    BOOLEAN hibernate;
+};
+PowerAnswers powerAnswers;
+
+TEST_F(ConfigDialog, SaysBesideStandbyAndHibernateWhenThisMachineCannotDoThem)
+{
+    struct Case {
+        UiLanguage language;
+        PowerAnswers answers;
+        const char* standbyNote;
+        const char* hibernateNote;
+    };
+    const Case cases[] = {
+        {UiLanguage::japanese, {TRUE, TRUE}, "", ""},
+        {UiLanguage::japanese, {FALSE, TRUE}, "(不可)", ""},
+        {UiLanguage::japanese, {TRUE, FALSE}, "", "(不可)"},
+        {UiLanguage::english, {FALSE, FALSE}, "(n/a)", "(n/a)"},
+    };
+    SystemCalls const saved = systemCalls;
+    UiLanguage const savedLanguage = uiLanguage;
+    systemCalls.isPwrSuspendAllowed = [] { return powerAnswers.suspend; };
+    systemCalls.isPwrHibernateAllowed = [] { return powerAnswers.hibernate; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.standbyNote << " " << c.hibernateNote);
+        powerAnswers = c.answers;
+        uiLanguage = c.language;
+        std::string standby = "not read", hibernate = "not read";
+        int notesElsewhere = -1;
+        bool standbyChecked = false;
+        apply(busyStart);
+        actionEntry(4).slot = 1;
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            standby = dialogItemText(dialog, IDC_CONFIG_UNAVAILABLE_FIRST + 4);
+            hibernate = dialogItemText(dialog, IDC_CONFIG_UNAVAILABLE_FIRST + 5);
+            standbyChecked = isChecked(dialog, IDC_CONFIG_ACTION_FIRST + 4);
+            notesElsewhere = 0;
+            for (int row = 0; row < 4; ++row) notesElsewhere += GetDlgItem(dialog, IDC_CONFIG_UNAVAILABLE_FIRST + row) != nullptr;
+            pressButton(dialog, IDCANCEL);
+        });
+        open(driver);
+        EXPECT_EQ(standby, c.standbyNote);
+        EXPECT_EQ(hibernate, c.hibernateNote);
+        EXPECT_TRUE(standbyChecked) << "still offered for the menu";
+        EXPECT_EQ(notesElsewhere, 0);
+    }
+    uiLanguage = savedLanguage;
+    systemCalls = saved;
+}
+
 TEST_F(ConfigDialog, OkAppliesEveryControlToTheLiveRecords)
 {
     struct Case {
@@ -329,11 +383,11 @@ TEST_F(ConfigDialog, DefaultsFollowTheDefaultsRecordOfTheStore)
     // The dialog starts from actionFallBackStart: every action shown, seconds 1 to 6.
     const Case cases[] = {
         {"options off, fall-back to an action, a short list",
-         {0, twoRows, nullptr, 1, shutdownAction, 0, 0},
+         {0, twoRows, nullptr, 1, shutdownAction, 0, 0, 0},
          {false, false, false, false, {false, true, true, true, true, true},
           {"12345", "0", "3", "4", "5", "6"}, {}}},
         {"flags other than 1 count as on; no fall-back",
-         {2, actionDefaults, nullptr, 0, nullptr, 3, 0},
+         {2, actionDefaults, nullptr, 0, nullptr, 3, 0, 0},
          {true, false, false, true, {true, true, false, false, true, true},
           {"5", "30", "30", "30", "10", "10"}, {}}},
     };

@@ -38,6 +38,9 @@ TEST_F(Resources, ConfigDialogIsBuiltFromItsTemplate)
         written.push_back({IDC_CONFIG_ACTION_FIRST + row, nullptr});
         written.push_back({IDC_CONFIG_SECONDS_FIRST + row, nullptr});
     }
+    // The notes beside standby and hibernate say what this machine can do.
+    written.push_back({IDC_CONFIG_UNAVAILABLE_FIRST + 4, nullptr});
+    written.push_back({IDC_CONFIG_UNAVAILABLE_FIRST + 5, nullptr});
     DialogDriver driver;
     driver.then([&](HWND dialog) {
         expectBuiltDialog(dialog, layoutOf(IDD_CONFIG), written);

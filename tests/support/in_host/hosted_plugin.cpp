@@ -29,7 +29,15 @@ WNDPROC windowProcOf(HWND window)
     return reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
 }
 
-HostedPlugin::HostedPlugin(const Lines& iniLines, const std::vector<UINT>& tracksMs)
+MachineAnswers everythingAllowed()
+{
+    MachineAnswers answers;
+    answers.standby = PowerAnswer::allowed;
+    answers.hibernate = PowerAnswer::allowed;
+    return answers;
+}
+
+HostedPlugin::HostedPlugin(const Lines& iniLines, const std::vector<UINT>& tracksMs, const MachineAnswers& machine)
 {
     std::string const plugins = folder_.file("Plugins");
     CreateDirectoryA(plugins.c_str(), nullptr);
@@ -48,6 +56,7 @@ HostedPlugin::HostedPlugin(const Lines& iniLines, const std::vector<UINT>& track
         ADD_FAILURE() << "cannot create the host's window";
         return;
     }
+    plugins_.machine = machine;
     started_ = plugins_.load(pluginPath_, host_.window());
 }
 

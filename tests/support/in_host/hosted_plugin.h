@@ -23,10 +23,14 @@ using Lines = std::vector<std::string>;
 // A playlist whose one track plays until a test ends it.
 extern const std::vector<UINT> oneLongTrack;
 
+// Standby and hibernation possible, whatever this machine says.
+MachineAnswers everythingAllowed();
+
 class HostedPlugin {
 public:
     // iniLines go into section BRAMVEL of the settings file; none: no file.
-    explicit HostedPlugin(const Lines& iniLines = {}, const std::vector<UINT>& tracksMs = {30, 30});
+    explicit HostedPlugin(const Lines& iniLines = {}, const std::vector<UINT>& tracksMs = {30, 30},
+                          const MachineAnswers& machine = everythingAllowed());
     ~HostedPlugin();
     HostedPlugin(const HostedPlugin&) = delete;
     HostedPlugin& operator=(const HostedPlugin&) = delete;

@@ -1,0 +1,67 @@
+#include "actions/failure_message.h"
+
+#include "actions/system_calls.h"
+#include "common/plugin_context.h"
+#include "runtime/wide_text.h"
+
+namespace {
+
+// Failure texts are a line; the system's texts a few lines at most.
+int const messageCapacity = 1024;
+
+LANGID uiLanguageId()
+{
+    return *pluginContext.language == UiLanguage::english ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                                                          : MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
+}
+
+bool isTrailingSpace(wchar_t c)
+{
+    return c == L'\r' || c == L'\n' || c == L' ';
+}
+
+// Writes the system's text for error at out, in the language of the user
+// interface or, when the system has none in that one, in its own; the
+// line break that ends it is dropped. Returns the length written, 0 when
+// the system knows no text for error.
+int writeSystemReason(DWORD error, wchar_t* out, int capacity)
+{
+    DWORD const flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    DWORD length = FormatMessageW(flags, nullptr, error, uiLanguageId(), out, capacity, nullptr);
+    if (length == 0) length = FormatMessageW(flags, nullptr, error, 0, out, capacity, nullptr);
+    while (length > 0 && isTrailingSpace(out[length - 1])) --length;
+    out[length] = L'\0';
+    return static_cast<int>(length);
+}
+
+// The error's number, for an error the system has no text for.
+int writeErrorNumber(DWORD error, wchar_t* out)
+{
+    char number[48];
+    wsprintfA(number, uiText("エラー コード %lu", "Error code %lu"), error);
+    UniqueArray<wchar_t> wide = widen(number);
+    if (!wide) return 0;
+    lstrcpyW(out, wide.get());
+    return lstrlenW(out);
+}
+
+} // namespace
+
+void showFailureMessage(const FailureText& failure, DWORD error)
+{
+    wchar_t message[messageCapacity] = {};
+    int used = 0;
+    // Without the heap the box still shows the reason.
+    if (UniqueArray<wchar_t> what = widen(uiText(failure.japanese, failure.english))) {
+        lstrcpynW(message, what.get(), messageCapacity / 2);
+        lstrcatW(message, L"\r\n\r\n");
+        used = lstrlenW(message);
+    }
+    if (writeSystemReason(error, message + used, messageCapacity - used) == 0) {
+        writeErrorNumber(error, message + used);
+    }
+
+    const char* name = pluginContext.host->description;
+    UniqueArray<wchar_t> caption = widen(name ? name : "");
+    systemCalls.messageBoxW(nullptr, message, caption.get(), failureMessageType);
+}

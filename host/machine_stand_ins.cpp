@@ -1,0 +1,120 @@
+#include "host/machine_stand_ins.h"
+
+#include <string>
+
+#include "host/host_log.h"
+
+namespace {
+
+HostLog* answersLog = nullptr;
+MachineAnswers machineAnswers;
+
+using PowerQuery = BOOLEAN(WINAPI*)();
+
+// The real function behind each stand-in, as the module's own lookup found
+// it; null until then.
+PowerQuery realSuspendAllowed = nullptr;
+PowerQuery realHibernateAllowed = nullptr;
+
+std::string ansi(const wchar_t* text)
+{
+    if (!text) return "(null)";
+    int const length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, &bytes[0], length, nullptr, nullptr);
+    bytes.resize(lstrlenA(bytes.c_str()));
+    return bytes;
+}
+
+bool endsWith(const wchar_t* text, const wchar_t* end)
+{
+    int const length = lstrlenW(text);
+    int const endLength = lstrlenW(end);
+    return length >= endLength && lstrcmpiW(text + length - endLength, end) == 0;
+}
+
+BOOLEAN answer(const char* name, PowerAnswer given, PowerQuery real)
+{
+    BOOLEAN allowed = TRUE;
+    const char* by = "the stand-in";
+    if (given == PowerAnswer::machine) {
+        allowed = real ? real() : TRUE;
+        by = "this machine";
+    } else {
+        allowed = given == PowerAnswer::allowed;
+    }
+    if (answersLog) answersLog->add("power: %s -> %s (%s)", name, allowed ? "allowed" : "not allowed", by);
+    return allowed;
+}
+
+BOOLEAN WINAPI suspendAllowed()
+{
+    return answer("IsPwrSuspendAllowed", machineAnswers.standby, realSuspendAllowed);
+}
+
+BOOLEAN WINAPI hibernateAllowed()
+{
+    return answer("IsPwrHibernateAllowed", machineAnswers.hibernate, realHibernateAllowed);
+}
+
+} // namespace
+
+void useMachineAnswers(HostLog& log, const MachineAnswers& answers)
+{
+    answersLog = &log;
+    machineAnswers = answers;
+}
+
+BOOL effectResult()
+{
+    if (machineAnswers.effectError == 0) return TRUE;
+    SetLastError(machineAnswers.effectError);
+    return FALSE;
+}
+
+HMODULE WINAPI standInLoadLibraryW(LPCWSTR path)
+{
+    if (machineAnswers.withoutPowrprof && path && endsWith(path, L"powrprof.dll")) {
+        if (answersLog) answersLog->add("power: %s not loaded (the stand-in has none)", ansi(path).c_str());
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    return LoadLibraryW(path);
+}
+
+// Names only: a lookup by ordinal has no name to compare.
+FARPROC WINAPI standInGetProcAddress(HMODULE module, LPCSTR name)
+{
+    FARPROC const found = GetProcAddress(module, name);
+    if (!found || HIWORD(reinterpret_cast<UINT_PTR>(name)) == 0) return found;
+    if (lstrcmpA(name, "IsPwrSuspendAllowed") == 0) {
+        realSuspendAllowed = reinterpret_cast<PowerQuery>(found);
+        return reinterpret_cast<FARPROC>(suspendAllowed);
+    }
+    if (lstrcmpA(name, "IsPwrHibernateAllowed") == 0) {
+        realHibernateAllowed = reinterpret_cast<PowerQuery>(found);
+        return reinterpret_cast<FARPROC>(hibernateAllowed);
+    }
+    return found;
+}
+
+int WINAPI standInMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    if (answersLog) {
+        answersLog->add("message box: \"%s\", flags 0x%lX, %s", ansi(caption).c_str(),
+                        static_cast<unsigned long>(type), owner ? "owned" : "owned by no window");
+        // One log line per line of the text.
+        std::string const all = ansi(text);
+        size_t start = 0;
+        while (start <= all.size()) {
+            size_t end = all.find_first_of("\r\n", start);
+            std::string line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            answersLog->addLine("message box:   " + line);
+            if (end == std::string::npos) break;
+            start = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+    }
+    int const result = MessageBoxW(owner, text, caption, type);
+    if (answersLog) answersLog->add("message box: closed with %d", result);
+    return result;
+}
