@@ -28,6 +28,13 @@ BOOL callPostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 BOOL callGetVersionExA(OSVERSIONINFOA* info) { return GetVersionExA(info); }
 
+DWORD callGetTickCount() { return GetTickCount(); }
+UINT_PTR callSetTimer(HWND window, UINT_PTR id, UINT periodMs, TIMERPROC procedure)
+{
+    return SetTimer(window, id, periodMs, procedure);
+}
+BOOL callKillTimer(HWND window, UINT_PTR id) { return KillTimer(window, id); }
+
 } // namespace
 
 constexpr SystemCalls realSystemCalls = {
@@ -39,6 +46,10 @@ constexpr SystemCalls realSystemCalls = {
     callCloseHandle,
     callPostMessageA,
     callGetVersionExA,
+
+    callGetTickCount,
+    callSetTimer,
+    callKillTimer,
 };
 
 SystemCalls systemCalls = realSystemCalls;

@@ -16,6 +16,12 @@ struct SystemCalls {
     BOOL (*closeHandle)(HANDLE handle);
     BOOL (*postMessageA)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL (*getVersionExA)(OSVERSIONINFOA* info);
+
+    // The sleep timer's monotonic clock in milliseconds (it wraps after 49.7
+    // days; only differences are read) and its thread timer.
+    DWORD (*tickCount)();
+    UINT_PTR (*setTimer)(HWND window, UINT_PTR id, UINT periodMs, TIMERPROC procedure);
+    BOOL (*killTimer)(HWND window, UINT_PTR id);
 };
 
 // The real functions.

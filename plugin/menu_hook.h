@@ -28,6 +28,10 @@ public:
 
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The end of playback: the fall-back, then the chosen action. Also the
+    // sleep timer's road once it has stopped playback.
+    void onTrackEnded();
+
     WindowSubclass subclass;
     PluginSettings* settings = nullptr;
     int rebuildPending = 0;
@@ -35,7 +39,6 @@ public:
 private:
     void onCommand(WPARAM wParam);
     void onInitMenu(HMENU menu);
-    void onTrackEnded();
 };
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -23,6 +23,8 @@ const DefaultSettings defaultSettings = {
     nullptr,         // resetAction: the do-nothing entry
     1,               // showNotice
     0,               // rememberSelection
+    {6, {15, 30, 45, 60, 90, 120}}, // timerMinutes
+    1,               // fadeOut
 };
 
 int sentinelAction()
@@ -61,5 +63,6 @@ void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings)
     settings.resetEntry = findMenuEntry(
         settings.entries, defaultSettings.resetAfterRun ? defaultSettings.resetAction : sentinelAction);
     settings.showNotice = defaultSettings.showNotice;
+    settings.timer = {defaultSettings.timerMinutes, defaultSettings.fadeOut};
     for (MenuEntry* entry = settings.entries; entry->label; ++entry) entry->slot = entry->proc ? 0 : 1;
 }

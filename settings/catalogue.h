@@ -29,6 +29,8 @@ struct DefaultSettings {
     ActionProc resetAction;
     int showNotice;
     int rememberSelection;
+    TimerMinutes timerMinutes;
+    int fadeOut;
 };
 
 // The settings-file word of the null proc; the actions' words stand in
@@ -54,6 +56,14 @@ inline constexpr OptionKeys optionKeys = {
     "SHOWNOTICE",
 };
 
+// The sleep timer's keys. The configuration dialog does not edit them, so
+// they are only read.
+struct TimerKeys {
+    const char* minutes;
+    const char* fadeOut;
+};
+inline constexpr TimerKeys timerKeys = {"TIMERMINUTES", "FADEOUT"};
+
 extern const ActionInfo actionInfoTable[actionCount + 1];
 extern const ActionDefault actionDefaults[actionCount + 1];
 extern const DefaultSettings defaultSettings;
@@ -72,6 +82,6 @@ const ActionInfo* findActionInfo(ActionProc proc);
 MenuEntry* findMenuEntry(MenuEntry* entries, ActionProc proc);
 
 // The values the live records take at load: nothing chosen, the group
-// folded or flat as the defaults say, the fall-back and the notice as the
-// defaults say, and only the do-nothing entry shown.
+// folded or flat as the defaults say, the fall-back, the notice and the
+// sleep timer as the defaults say, and only the do-nothing entry shown.
 void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings);

@@ -4,6 +4,7 @@
 #include "settings/settings_store.h"
 
 #include "settings/options.h"
+#include "settings/timer_minutes.h"
 
 const char settingsSection[] = "BRAMVEL";
 
@@ -79,6 +80,14 @@ void SettingsStore::load(const char* path, const DefaultSettings* defaultValues,
         findMenuEntry(settings->entries, row->proc)->slot =
             readInt(path, info->enabledKey, row->enabled);
     }
+
+    // A list that fills the buffer may have been cut short: it counts as
+    // malformed, as does an absent one, and the default list stands.
+    char minutes[128] = {};
+    DWORD const length = GetPrivateProfileStringA(settingsSection, timerKeys.minutes, "", minutes, sizeof minutes, path);
+    settings->timer.list = defaults->timerMinutes;
+    if (length < sizeof minutes - 1) parseTimerMinutes(minutes, settings->timer.list);
+    settings->timer.fadeOut = readInt(path, timerKeys.fadeOut, defaults->fadeOut);
 }
 
 int SettingsStore::saveOnQuit()

@@ -110,6 +110,8 @@ void RecordedSystemCalls::SetUp()
         Recorders::exitWindowsEx,  Recorders::setSystemPowerState, Recorders::lookupPrivilegeValueA,
         Recorders::openProcessToken, Recorders::adjustTokenPrivileges, Recorders::closeHandle,
         Recorders::postMessageA,   Recorders::getVersionExA,
+        // The clock and the timer reach nothing outside the process.
+        realSystemCalls.tickCount, realSystemCalls.setTimer, realSystemCalls.killTimer,
     };
 }
 

@@ -83,9 +83,10 @@ std::vector<std::string> HostedPlugin::groupLines() const
     std::vector<std::string> lines = describeMenu(mainMenu());
     std::string const exitLine = std::to_string(ID_HOST_EXIT) + " ";
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].compare(0, exitLine.size(), exitLine) == 0) {
-            return std::vector<std::string>(lines.begin() + static_cast<long>(i), lines.end());
-        }
+        if (lines[i].compare(0, exitLine.size(), exitLine) != 0) continue;
+        size_t end = i + 1;
+        while (end < lines.size() && lines[end].find(" \"スリープタイマー(&T)") == std::string::npos) ++end;
+        return std::vector<std::string>(lines.begin() + static_cast<long>(i), lines.begin() + static_cast<long>(end));
     }
     return {};
 }

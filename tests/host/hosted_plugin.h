@@ -40,7 +40,8 @@ public:
     // What the system sends to the window when its main menu is about to open.
     void openMainMenu();
 
-    // The lines of the main menu from its Exit item on: the group's part.
+    // The lines of the main menu from its Exit item up to the sleep timer's
+    // item: the group's part.
     std::vector<std::string> groupLines() const;
 
     // The command id of the item whose text holds part; 0 when none does.

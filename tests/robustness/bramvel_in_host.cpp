@@ -73,6 +73,7 @@ std::vector<BramvelInHost::Item> BramvelInHost::groupItems() const
             afterExit = true;
             continue;
         }
+        if (afterExit && line.find(" \"スリープタイマー(&T)") != std::string::npos) break;
         size_t quote = line.find('"');
         size_t endQuote = line.rfind('"');
         if (!afterExit || quote == std::string::npos || endQuote == quote) continue;

@@ -39,7 +39,7 @@ public:
     void openMainMenu();
 
     // Command ids and texts of the group's items (not its submenu item, not
-    // the separator), in menu order.
+    // the separator, nothing from the sleep timer's item on), in menu order.
     struct Item {
         UINT id;
         std::string text;
