@@ -7,6 +7,9 @@
 #include "bramvel_in_host.h"
 #include "host/host_commands.h"
 #include "common/host_interface.h"
+#include "host/menu_text.h"
+#include "host/moved_time.h"
+#include "host/player.h"
 #include "seeded_random.h"
 #include "support/dialog_driver.h"
 
@@ -151,6 +154,48 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
 
     // The other plug-in goes first at the host's end, then the window.
     SetWindowLongA(hosted.window(), GWL_WNDPROC, reinterpret_cast<LONG>(otherPrevious));
+}
+
+// Quit while the sleep timer counts down, and while it waits for the host's
+// fade to end: the timer dies with quit, so that nothing of the module runs
+// once it has gone, however the window is used and however the time moves.
+TEST(Unload, QuitWithTheSleepTimerSetLeavesNoTimerToCallTheModuleAfterward)
+{
+    for (bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "the host fading" : "counting down");
+        MovedTime time;
+        BramvelInHost hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0"}, {STREAM_TRACK});
+        ASSERT_TRUE(hosted.started());
+        ASSERT_TRUE(time.install(hosted.plugins().plugins().front().module));
+        hosted.host().player().setFadeMs(INFINITE);
+        hosted.openMainMenu();
+        hosted.pick(hosted.idOf("スタンバイ"));
+        std::vector<UINT> ids = idsOf(hosted.groupItems());
+        for (const char* entry : {"オフ(&O)", "15 分後", "30 分後", "120 分後"}) {
+            ids.push_back(findMenuCommand(hosted.mainMenu(), entry));
+            ASSERT_NE(ids.back(), 0u) << entry;
+        }
+        hosted.pick(findMenuCommand(hosted.mainMenu(), "15 分後"));
+        hosted.play();
+        if (fading) {
+            time.advance(15 * 60000);
+            ASSERT_TRUE(pumpUntil([&] { return hosted.host().player().isFading(); }));
+        }
+        ASSERT_EQ(time.threadTimers(), 1u);
+
+        hosted.quitAndUnloadWhileTheWindowLives();
+        ASSERT_FALSE(hosted.moduleLoaded());
+        EXPECT_EQ(time.threadTimers(), 0u);
+
+        // A timer left behind would tick into the freed module within
+        // milliseconds, and the time is long up.
+        time.advance(60 * 60000);
+        DialogCreationCounter dialogs;
+        sendMessageStorm(hosted, ids, 5000, caseSeed(fuzzBaseSeed(), fading ? 4 : 3));
+        pumpUntil([] { return false; }, 200);
+        EXPECT_EQ(dialogs.count(), 0);
+        EXPECT_TRUE(hosted.effects().empty());
+    }
 }
 
 } // namespace
