@@ -70,8 +70,10 @@ std::vector<std::string> timerItemTexts(const std::string& minutes)
 {
     if (minutes == "off") return {"オフ(&O)", "&Off"};
     DWORD value = 0;
+    if (minutes.empty() || minutes[0] < '0' || minutes[0] > '9') return {};
     if (!readNumber(minutes.c_str(), value) || value == 0) return {};
-    return {std::to_string(value) + " 分後", "In " + std::to_string(value) + " minutes"};
+    std::string const count = std::to_string(value);
+    return {count + " 分後", "In " + count + (value == 1 ? " minute" : " minutes")};
 }
 
 } // namespace

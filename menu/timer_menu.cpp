@@ -20,9 +20,9 @@ const char* offLabel()
     return uiText("オフ(&O)", "&Off");
 }
 
-const char* entryPattern()
+const char* entryPattern(UINT minutes)
 {
-    return uiText("%u 分後", "In %u minutes");
+    return minutes == 1 ? uiText("%u 分後", "In %u minute") : uiText("%u 分後", "In %u minutes");
 }
 
 const char* minutesLeftPattern()
@@ -78,7 +78,7 @@ int TimerMenu::attach(HMENU menu, UINT anchorId, UINT firstId, const TimerMinute
             UniqueArray<wchar_t> off = widen(offLabel());
             if (!off) return 0;
             lstrcpynW(text, off.get(), textMax);
-        } else if (!formatMinutes(text, entryPattern(), list.minutes[entry - 1])) {
+        } else if (!formatMinutes(text, entryPattern(list.minutes[entry - 1]), list.minutes[entry - 1])) {
             return 0;
         }
         if (!insertItem(popup.get(), entry, id, text)) return 0;

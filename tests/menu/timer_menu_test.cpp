@@ -16,6 +16,7 @@
 namespace {
 
 TimerMinutes const threeEntries = {3, {15, 30, 120}};
+TimerMinutes const oneMinute = {1, {1}};
 
 struct PopupItem {
     UINT id;
@@ -112,6 +113,19 @@ TEST_F(TimerMenuTest, ShowsTheChosenEntryAndTheMinutesLeftInEitherLanguage)
         }
         UINT const marked = GetMenuItemID(GetSubMenu(menu.get(), HOST_ANCHOR_POSITION + 1), c.entry);
         EXPECT_TRUE(itemType(menu.get(), marked) & MFT_RADIOCHECK) << "a radio bullet";
+    }
+}
+
+TEST_F(TimerMenuTest, OneMinuteIsSingularInEnglish)
+{
+    for (UiLanguage language : {UiLanguage::japanese, UiLanguage::english}) {
+        UniqueMenu menu = makeHostMenu();
+        TimerMenu shown;
+        uiLanguage = language;
+        ASSERT_EQ(shown.attach(menu.get(), ID_HOST_EXIT, HOST_OPTION_FIRST, oneMinute), 1);
+        std::vector<PopupItem> const items = popupItems(menu.get(), shown.itemId());
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[1].text, language == UiLanguage::english ? "In 1 minute" : "1 分後");
     }
 }
 
