@@ -99,7 +99,10 @@ int TimerMenu::attach(HMENU menu, UINT anchorId, UINT firstId, const TimerMinute
     popup_ = popup.release();
     hostMenu_ = menu;
     itemId_ = itemId;
-    for (UINT entry = 0; entry < count; ++entry) entryIds_[entry] = ids[entry];
+    for (UINT entry = 0; entry < count; ++entry) {
+        entryIds_[entry] = ids[entry];
+        entryMinutes_[entry] = entry == 0 ? 0 : list.minutes[entry - 1];
+    }
     entryCount_ = count;
     shownEntry_ = -1;
     return 1;
@@ -123,6 +126,12 @@ int TimerMenu::entryOf(UINT commandId) const
         if (entryIds_[entry] == commandId) return static_cast<int>(entry);
     }
     return -1;
+}
+
+UINT TimerMenu::minutesOf(int entry) const
+{
+    if (entry < 0 || static_cast<UINT>(entry) >= entryCount_) return 0;
+    return entryMinutes_[entry];
 }
 
 void TimerMenu::show(int entry, UINT minutesLeft)

@@ -26,6 +26,9 @@ public:
     // for its minutes; -1 for any other id.
     int entryOf(UINT commandId) const;
 
+    // The minutes that entry's item offers; 0 for off and any other entry.
+    UINT minutesOf(int entry) const;
+
     // Puts the radio mark on entry and titles the item: with minutesLeft
     // while entry is not off.
     void show(int entry, UINT minutesLeft);
@@ -41,6 +44,7 @@ private:
     HMENU popup_ = nullptr;
     UINT itemId_ = 0;
     UINT entryIds_[timerEntriesMax + 1] = {};
+    UINT entryMinutes_[timerEntriesMax + 1] = {};
     UINT entryCount_ = 0;     // off included
     int shownEntry_ = -1;     // what show last put in place; -1 nothing yet
     UINT shownMinutes_ = 0;

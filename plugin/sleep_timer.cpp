@@ -105,7 +105,8 @@ void SleepTimer::start(int picked)
     // Picked again, an entry starts again from its full time.
     entry_ = picked;
     phase_ = Phase::counting;
-    lengthMs_ = liveSettings.timer.list.minutes[picked - 1] * msPerMinute;
+    // What the item said, whatever the settings have become since.
+    lengthMs_ = menu_.minutesOf(picked) * msPerMinute;
     since_ = systemCalls.tickCount();
     menu_.show(entry_, minutesLeft());
 }
@@ -115,9 +116,10 @@ void CALLBACK SleepTimer::onTimer(HWND, UINT, UINT_PTR, DWORD)
     sleepTimer.tick();
 }
 
-// Every message the host sends on the way may bring a pick of the menu in
-// here before it returns; each phase is therefore set before the host is
-// sent anything.
+// The host may run a message loop inside a command it is sent (a fade that
+// keeps its window painted), and a tick or a pick of the timer's items can
+// come in there: each phase is set before the host is sent anything, and
+// looked at again afterwards.
 void SleepTimer::tick()
 {
     switch (phase_) {

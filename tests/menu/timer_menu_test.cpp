@@ -75,6 +75,10 @@ TEST_F(TimerMenuTest, StandsRightBehindTheAnchorWithIdsFreeInTheWholeTree)
     EXPECT_EQ(timer.entryOf(40007), 0);
     EXPECT_EQ(timer.entryOf(40010), 3);
     for (UINT other : {0u, 40005u, 40006u, 40011u, ID_HOST_EXIT}) EXPECT_EQ(timer.entryOf(other), -1) << other;
+    EXPECT_EQ(timer.minutesOf(0), 0u);
+    EXPECT_EQ(timer.minutesOf(2), 30u);
+    EXPECT_EQ(timer.minutesOf(3), 120u);
+    EXPECT_EQ(timer.minutesOf(4), 0u);
 }
 
 TEST_F(TimerMenuTest, ShowsTheChosenEntryAndTheMinutesLeftInEitherLanguage)
