@@ -83,6 +83,28 @@ TEST(SleepTimer, DuringAStreamFadesOutStopsAndRunsTheChosenActionInEitherLayout)
     }
 }
 
+TEST(SleepTimer, CancellingItsCountdownLeavesTheMusicStoppedAndDoesNothingElse)
+{
+    TimedPlugin timed({"SHOWNOTICE=0"});
+    ASSERT_TRUE(timed.started());
+    HostedPlugin& hosted = timed.hosted;
+    hosted.openMainMenu();
+    hosted.pick("シャットダウン");
+    hosted.pick("15 分後");
+    timed.play();
+    {
+        DialogDriver driver;
+        driver.then([&](HWND countdown) { pressButton(countdown, IDC_COUNTDOWN_CANCEL); });
+        timed.advanceMinutes(15);
+        ASSERT_TRUE(pumpUntil([&] { return driver.stepsLeft() == 0 && !findActiveDialog(); }));
+        pumpUntil([] { return false; }, 100);
+    }
+    EXPECT_FALSE(timed.playing());
+    EXPECT_TRUE(hosted.effects().empty());
+    EXPECT_EQ(timed.commandsOf(ID_HOST_PLAY), 1) << "playback is not started again";
+    expectOff(timed);
+}
+
 // The host's state when the time is up and the fade flag decide how playback
 // stops; the chosen action follows in every case.
 TEST(SleepTimer, StopsPlaybackAsTheHostsStateAndTheFadeFlagSay)
