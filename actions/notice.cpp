@@ -4,6 +4,9 @@
 
 namespace {
 
+// Notices open now: one, or more when a notice's loop let a second one in.
+int openNotices = 0;
+
 // Bits of the notice dialog's result.
 INT_PTR const NOTICE_ACCEPTED = 1;
 INT_PTR const NOTICE_DONT_SHOW_AGAIN = 2;
@@ -43,12 +46,19 @@ int confirmNotice(HINSTANCE instance, HWND owner, int* showNoticeFlag, const cha
 {
     if (*showNoticeFlag == 0) return 1;
 
+    ++openNotices;
     INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NOTICE), owner, noticeDialogProc,
                                      reinterpret_cast<LPARAM>(noticeText));
+    --openNotices;
     // -1 has every bit set; a notice the user never saw is neither consent
     // nor a wish to stop seeing it.
     if (result == -1) return 0;
 
     if (result & NOTICE_DONT_SHOW_AGAIN) *showNoticeFlag = 0;
     return (result & NOTICE_ACCEPTED) ? 1 : 0;
+}
+
+bool noticeIsOpen()
+{
+    return openNotices != 0;
 }

@@ -12,4 +12,7 @@
 // leaves the flag alone.
 int confirmNotice(HINSTANCE instance, HWND owner, int* showNoticeFlag, const char* noticeText);
 
+// True while the notice is open.
+bool noticeIsOpen();
+
 INT_PTR CALLBACK noticeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

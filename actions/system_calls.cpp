@@ -65,6 +65,12 @@ int callMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
     return MessageBoxW(owner, text, caption, type);
 }
+DWORD callGetTickCount() { return GetTickCount(); }
+UINT_PTR callSetTimer(HWND window, UINT_PTR id, UINT periodMs, TIMERPROC procedure)
+{
+    return SetTimer(window, id, periodMs, procedure);
+}
+BOOL callKillTimer(HWND window, UINT_PTR id) { return KillTimer(window, id); }
 
 } // namespace
 
@@ -81,6 +87,9 @@ constexpr SystemCalls realSystemCalls = {
     callIsPwrSuspendAllowed,
     callIsPwrHibernateAllowed,
     callMessageBoxW,
+    callGetTickCount,
+    callSetTimer,
+    callKillTimer,
 };
 
 SystemCalls systemCalls = realSystemCalls;

@@ -25,6 +25,11 @@ struct SystemCalls {
     BOOLEAN (*isPwrHibernateAllowed)();
     // The message that an action failed; MessageBoxW's result.
     int (*messageBoxW)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+    // The sleep timer's monotonic clock in milliseconds (it wraps after 49.7
+    // days; only differences are read) and its thread timer.
+    DWORD (*tickCount)();
+    UINT_PTR (*setTimer)(HWND window, UINT_PTR id, UINT periodMs, TIMERPROC procedure);
+    BOOL (*killTimer)(HWND window, UINT_PTR id);
 };
 
 // The real functions.

@@ -265,7 +265,9 @@ const char fullSettings[] =
     "SUSPEND_ENABLED=0\r\n"
     "SUSPEND_CDTIME=25\r\n"
     "HALT_ENABLED=0\r\n"
-    "HALT_CDTIME=35\r\n";
+    "HALT_CDTIME=35\r\n"
+    "TIMERMINUTES=10,20,40,80\r\n"
+    "FADEOUT=0\r\n";
 
 // Written anew each time, so that the profile functions find a file changed
 // since they last read it, as at a host's start.

@@ -40,9 +40,12 @@ int const HOST_GENERAL_PLUGIN_VERSION = 0x10;
 UINT const WM_HOST_TRACK_ENDED = WM_USER + 2;
 
 // Sent to the main window with HOST_QUERY_IS_PLAYING in lParam and 0 in
-// wParam: 0 when the host is not playing, nonzero otherwise.
+// wParam: 0 when the host is not playing, nonzero otherwise, namely
+// HOST_IS_PLAYING or HOST_IS_PAUSED.
 UINT const WM_HOST_QUERY = WM_USER;
 LPARAM const HOST_QUERY_IS_PLAYING = 104;
+LRESULT const HOST_IS_PLAYING = 1;
+LRESULT const HOST_IS_PAUSED = 3;
 
 // Further questions sent like the is-playing query (WM_HOST_QUERY, wParam 0)
 // with these in lParam. A host that does not know one answers 0, or 1.
@@ -64,3 +67,8 @@ UINT const ID_HOST_MAIN_MENU_FIRST = 40041;
 
 // The host's Exit item; the command posted with lParam 0 makes the host exit.
 UINT const ID_HOST_EXIT = 40001;
+
+// Commands of the main window, with lParam 0: Stop, and the fade-out that
+// stops playback at its end.
+UINT const ID_HOST_STOP = 40047;
+UINT const ID_HOST_FADE_OUT_AND_STOP = 40147;

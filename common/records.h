@@ -19,6 +19,20 @@ struct MenuGroupInfo {
     UINT submenu;             // 0 flat; nonzero submenu (the submenu item's id once attached)
 };
 
+// The most entries the sleep timer's list may hold.
+UINT const timerEntriesMax = 8;
+
+// The minutes the sleep timer's entries offer, in the order they are shown.
+struct TimerMinutes {
+    UINT count;
+    UINT minutes[timerEntriesMax];
+};
+
+struct TimerSettings {
+    TimerMinutes list;
+    int fadeOut;              // nonzero: playback stops with the host's fade
+};
+
 struct PluginSettings {
     MenuGroupInfo* group;
     MenuEntry* entries;
@@ -26,4 +40,5 @@ struct PluginSettings {
     MenuEntry* resetEntry;    // the fall-back entry; the terminating row means none
     int showNotice;
     int forceIfHung;          // shut down, restart and log off close programs that do not answer
+    TimerSettings timer;
 };

@@ -2,13 +2,16 @@
 
 #include <cstdlib>
 
+#include "host/player.h"
+
 const char hostUsage[] =
     "usage: bramvel_host.exe [options] [plugin.dll ...]\n"
     "Loads every gen_*.dll of the Plugins folder beside it and the files named,\n"
     "plays a simulated playlist and logs what happens. Without steps it stays open\n"
     "for you to try (right-click the window for the main menu).\n"
     "\n"
-    "  --tracks MS[,MS...]   lengths of the playlist's tracks in milliseconds\n"
+    "  --tracks MS[,MS...]   lengths of the playlist's tracks in milliseconds; stream\n"
+    "                        for an internet stream, which plays until stopped\n"
     "  --log FILE            append the log to FILE (UTF-8) instead of standard output\n"
     "  --no-plugins-folder   load only the files named\n"
     "answers to the plug-ins' dialogs (default: leave them to you):\n"
@@ -31,6 +34,7 @@ const char hostUsage[] =
     "  --show-menu           open the main menu, log it, close it\n"
     "  --show-submenu TEXT   the same with the submenu whose item holds TEXT opened\n"
     "  --pick TEXT           open the main menu and pick the item that holds TEXT\n"
+    "  --timer MINUTES|off   open the main menu and pick that sleep timer entry\n"
     "  --play                play the playlist and wait until it and every dialog\n"
     "                        have ended\n"
     "  --config ok|cancel|about\n"
@@ -69,12 +73,25 @@ bool readTracks(const char* text, std::vector<UINT>& tracks)
         size_t comma = list.find(',', start);
         std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         DWORD ms = 0;
-        if (!readNumber(item.c_str(), ms)) return false;
+        if (item == "stream") ms = STREAM_TRACK;
+        else if (!readNumber(item.c_str(), ms) || ms == STREAM_TRACK) return false;
         tracks.push_back(ms);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
     return !tracks.empty();
+}
+
+// The texts of the sleep timer's item for minutes (or "off"), in the plug-in's
+// two languages; empty for anything else.
+std::vector<std::string> timerItemTexts(const std::string& minutes)
+{
+    if (minutes == "off") return {"オフ(&O)", "&Off"};
+    DWORD value = 0;
+    if (minutes.empty() || minutes[0] < '0' || minutes[0] > '9') return {};
+    if (!readNumber(minutes.c_str(), value) || value == 0) return {};
+    std::string const count = std::to_string(value);
+    return {count + " 分後", "In " + count + (value == 1 ? " minute" : " minutes")};
 }
 
 } // namespace
@@ -98,7 +115,7 @@ bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::strin
         } else if (option == "--tracks") {
             if (!value(text)) return false;
             if (!readTracks(text, result.tracksMs)) {
-                error = std::string("--tracks: not a list of milliseconds: ") + text;
+                error = std::string("--tracks: not a list of milliseconds and streams: ") + text;
                 return false;
             }
         } else if (option == "--log") {
@@ -162,6 +179,15 @@ bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::strin
             if (!value(text)) return false;
             step.kind = option == "--pick" ? ScriptStep::Pick : ScriptStep::ShowMenu;
             step.text = text;
+            result.script.steps.push_back(step);
+        } else if (option == "--timer") {
+            if (!value(text)) return false;
+            step.kind = ScriptStep::Pick;
+            step.wholeTexts = timerItemTexts(text);
+            if (step.wholeTexts.empty()) {
+                error = std::string("--timer: minutes or off, not ") + text;
+                return false;
+            }
             result.script.steps.push_back(step);
         } else if (option == "--play") {
             step.kind = ScriptStep::Play;

@@ -67,6 +67,7 @@ bool HostWindow::create(const HostOptions& options)
 {
     if (!registerWindowClass()) return false;
     player_.setPlaylist(options.tracksMs);
+    player_.setFadeMs(options.fadeMs);
     postQuitOnDestroy_ = options.postQuitOnDestroy;
     mainMenu_.reset(buildMainMenu());
     window_ = CreateWindowExA(0, windowClassName, "bramvel host", WS_OVERLAPPEDWINDOW, options.x, options.y,
@@ -81,7 +82,9 @@ bool HostWindow::create(const HostOptions& options)
     }
     SetTimer(window_, HOST_STATUS_TIMER, 250, nullptr);
     std::string lengths;
-    for (UINT ms : options.tracksMs) lengths += (lengths.empty() ? "" : ", ") + std::to_string(ms) + " ms";
+    for (UINT ms : options.tracksMs) {
+        lengths += (lengths.empty() ? "" : ", ") + (ms == STREAM_TRACK ? std::string("a stream") : std::to_string(ms) + " ms");
+    }
     log_.add("host: main window up; playlist of %u tracks (%s)", static_cast<unsigned>(options.tracksMs.size()),
              lengths.c_str());
     return true;
@@ -170,9 +173,17 @@ void HostWindow::onCommand(WPARAM wParam, LPARAM lParam)
     } else if (id == ID_HOST_PLAY) {
         player_.play(window_);
         log_.add("player: track 1 of %u starts", static_cast<unsigned>(player_.trackCount()));
+    } else if (id == ID_HOST_PAUSE) {
+        if (player_.pause(window_)) log_.add(player_.isPaused() ? "player: paused" : "player: playing again");
     } else if (id == ID_HOST_STOP) {
         player_.stop(window_);
         log_.add("player: stopped");
+    } else if (id == ID_HOST_FADE_OUT_AND_STOP) {
+        bool const paused = player_.isPaused();
+        if (player_.fadeOut(window_)) {
+            if (paused) log_.add("player: stopped (paused, nothing to fade)");
+            else log_.add("player: fading out over %u ms", player_.fadeMs());
+        }
     } else if (id == ID_HOST_NEXT) {
         endTrack();
     } else if (id >= ID_HOST_OPTION_FIRST && id <= ID_HOST_OPTION_LAST) {
@@ -190,6 +201,10 @@ void HostWindow::onTimer(UINT_PTR timer)
 {
     if (timer == HOST_TRACK_TIMER) {
         endTrack();
+    } else if (timer == HOST_FADE_TIMER) {
+        player_.fadeEnded(window_);
+        log_.add("player: faded out and stopped");
+        InvalidateRect(window_, nullptr, TRUE);
     } else if (timer == HOST_STATUS_TIMER && player_.isPlaying()) {
         InvalidateRect(window_, nullptr, TRUE);
     }
@@ -221,7 +236,7 @@ void HostWindow::onTrackEnded()
 LRESULT HostWindow::onQuery(WPARAM wParam, LPARAM lParam)
 {
     if (wParam != 0 || lParam != HOST_QUERY_IS_PLAYING) return 0;
-    LRESULT const playing = player_.isPlaying() ? 1 : 0;
+    LRESULT const playing = player_.isPaused() ? HOST_IS_PAUSED : player_.isPlaying() ? HOST_IS_PLAYING : 0;
     log_.add("query: is playing -> %ld", static_cast<long>(playing));
     return playing;
 }
@@ -274,9 +289,11 @@ void HostWindow::onPaint()
 
     std::string text = "Stand-in player for general-purpose plug-ins\r\n\r\n";
     if (player_.isPlaying()) {
-        text += "Playing track " + std::to_string(player_.currentTrack() + 1) + " of " +
-                std::to_string(player_.trackCount()) + ", " + std::to_string((player_.remainingMs() + 999) / 1000) +
-                " s left\r\n";
+        text += std::string(player_.isPaused() ? "Paused: track " : player_.isFading() ? "Fading out: track "
+                                                                                         : "Playing track ") +
+                std::to_string(player_.currentTrack() + 1) + " of " + std::to_string(player_.trackCount());
+        if (player_.isStream()) text += ", a stream\r\n";
+        else text += ", " + std::to_string((player_.remainingMs() + 999) / 1000) + " s left\r\n";
     } else {
         text += "Stopped (" + std::to_string(player_.trackCount()) + " tracks in the playlist)\r\n";
     }
@@ -295,6 +312,7 @@ void HostWindow::onDestroy()
 {
     KillTimer(window_, HOST_TRACK_TIMER);
     KillTimer(window_, HOST_STATUS_TIMER);
+    KillTimer(window_, HOST_FADE_TIMER);
     // The main menu is the host's own; whatever a plug-in inserted into it
     // goes with it.
     mainMenu_.reset();

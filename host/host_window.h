@@ -1,7 +1,8 @@
 // The stand-in host's main window: an ANSI window whose popup main menu starts
 // with the item 40041 and holds Exit (40001), a simulated player whose end of
-// every track arrives at the window as message 0x402, the answer to the
-// is-playing query, and the order of shutting down: quit for every plug-in,
+// every track arrives at the window as message 0x402, which can be paused,
+// stopped, and faded out and stopped (40147), the answer to the is-playing
+// query, and the order of shutting down: quit for every plug-in,
 // then the window goes (the modules are unloaded after that, by the owner of
 // the PluginHost).
 #pragma once
@@ -17,7 +18,8 @@ class HostLog;
 class PluginHost;
 
 struct HostOptions {
-    std::vector<UINT> tracksMs{3000, 3000};
+    std::vector<UINT> tracksMs{3000, 3000};   // STREAM_TRACK: a stream
+    UINT fadeMs = 2000;                        // the fade-out before it stops
     // The window's end ends the thread's message loop (the executable); tests
     // keep their own loop running.
     bool postQuitOnDestroy = true;

@@ -53,7 +53,7 @@ std::string menuItemText(HMENU menu, UINT item, BOOL byPosition)
     return text;
 }
 
-UINT findMenuCommand(HMENU menu, const std::string& part)
+UINT findMenuCommand(HMENU menu, const std::string& part, bool whole)
 {
     int const count = GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
@@ -61,12 +61,12 @@ UINT findMenuCommand(HMENU menu, const std::string& part)
         mii.cbSize = sizeof mii;
         mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU;
         if (!GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &mii)) continue;
-        if (!(mii.fType & MFT_SEPARATOR) && !mii.hSubMenu &&
-            menuItemText(menu, static_cast<UINT>(position), TRUE).find(part) != std::string::npos) {
-            return mii.wID;
+        if (!(mii.fType & MFT_SEPARATOR) && !mii.hSubMenu) {
+            std::string const text = menuItemText(menu, static_cast<UINT>(position), TRUE);
+            if (whole ? text == part : text.find(part) != std::string::npos) return mii.wID;
         }
         if (mii.hSubMenu) {
-            UINT found = findMenuCommand(mii.hSubMenu, part);
+            UINT found = findMenuCommand(mii.hSubMenu, part, whole);
             if (found) return found;
         }
     }

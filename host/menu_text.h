@@ -20,5 +20,6 @@ std::vector<std::string> describeMenu(HMENU menu);
 std::string menuItemText(HMENU menu, UINT item, BOOL byPosition);
 
 // The command id of the first item of menu or its submenus whose text holds
-// part; 0 when there is none. Separators and submenu items are not looked at.
-UINT findMenuCommand(HMENU menu, const std::string& part);
+// part, or with whole is part; 0 when there is none. Separators and submenu
+// items are not looked at.
+UINT findMenuCommand(HMENU menu, const std::string& part, bool whole = false);

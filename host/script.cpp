@@ -234,9 +234,14 @@ void ScriptRunner::runMenu(const ScriptStep& step)
     menuOpen_ = false;
     if (step.kind != ScriptStep::Pick) return;
 
-    UINT const id = findMenuCommand(host_.mainMenu(), step.text);
+    UINT id = 0;
+    if (step.wholeTexts.empty()) id = findMenuCommand(host_.mainMenu(), step.text);
+    for (const std::string& text : step.wholeTexts) {
+        if (!id) id = findMenuCommand(host_.mainMenu(), text, true);
+    }
     if (!id) {
-        log_.add("script: no item holds \"%s\"", step.text.c_str());
+        if (step.wholeTexts.empty()) log_.add("script: no item holds \"%s\"", step.text.c_str());
+        else log_.add("script: no item is \"%s\"", step.wholeTexts[0].c_str());
         return;
     }
     log_.add("script: pick %u \"%s\"", id, menuItemText(host_.mainMenu(), id, FALSE).c_str());

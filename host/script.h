@@ -23,6 +23,7 @@ struct ScriptStep {
     enum Kind { ShowMenu, Pick, Play, Configure, Wait, Exit };
     Kind kind = ShowMenu;
     std::string text;                     // ShowMenu: the submenu to open; Pick: part of the item's text
+    std::vector<std::string> wholeTexts;  // Pick: instead, the item's whole text in one of these forms
     ConfigAnswer config = ConfigAnswer::Cancel;
     DWORD ms = 0;                         // Wait
 };

@@ -11,6 +11,19 @@ int positionOfCommand(HMENU menu, UINT commandId)
     return -1;
 }
 
+int positionOfItem(HMENU menu, UINT itemId)
+{
+    int count = GetMenuItemCount(menu);
+    if (count <= 0) return count - 1;
+    for (int position = count - 1; position >= 0; --position) {
+        MENUITEMINFOW mii = {};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_ID;
+        if (GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii) && mii.wID == itemId) return position;
+    }
+    return -1;
+}
+
 UINT firstFreeCommandId(HMENU menu, UINT start)
 {
     // The by-command lookup searches the submenus as well.

@@ -8,5 +8,8 @@
 // (also for an empty menu), -2 when the item count cannot be had.
 int positionOfCommand(HMENU menu, UINT commandId);
 
+// The same, for any item with that id, an item that opens a submenu too.
+int positionOfItem(HMENU menu, UINT itemId);
+
 // The smallest id at or after start that no item of menu or its submenus uses.
 UINT firstFreeCommandId(HMENU menu, UINT start);

@@ -30,6 +30,8 @@ void config()
 
 void quit()
 {
+    // First: no tick may run the end of playback once quit has begun.
+    sleepTimer.turnOff();
     settingsStore.saveOnQuit();
     // The host may still send its main window messages after unloading the
     // module; the window must not keep a procedure inside freed code.

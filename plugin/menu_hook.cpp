@@ -41,10 +41,12 @@ LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     if (subclass.retired()) return result;
     switch (message) {
     case WM_COMMAND:
+        if (sleepTimer.onCommand(LOWORD(wParam))) break;
         onCommand(wParam);
         break;
     case WM_INITMENU:
         onInitMenu(reinterpret_cast<HMENU>(wParam));
+        sleepTimer.onInitMenu(reinterpret_cast<HMENU>(wParam), *this);
         break;
     case WM_HOST_TRACK_ENDED:
         onTrackEnded();

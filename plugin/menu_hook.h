@@ -28,6 +28,10 @@ public:
 
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The end of playback: the fall-back, then the chosen action. Also the
+    // sleep timer's road once it has stopped playback.
+    void onTrackEnded();
+
     WindowSubclass subclass;
     PluginSettings* settings = nullptr;
     int rebuildPending = 0;
@@ -39,7 +43,6 @@ public:
 private:
     void onCommand(WPARAM wParam);
     void onInitMenu(HMENU menu);
-    void onTrackEnded();
     void showAvailability(HMENU menu);
     bool receivedFallBack(UINT id);
 };

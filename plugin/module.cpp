@@ -1,6 +1,7 @@
 // The module-level objects whose construction and teardown order matters.
 // Within this file, objects are constructed in the order they are defined and
-// torn down in reverse: the menu group goes first, the countdown nodes last.
+// torn down in reverse: the sleep timer goes first, then the menu group, the
+// countdown nodes last.
 #include "plugin/module.h"
 
 #include "actions/action_table.h"
@@ -34,9 +35,11 @@ MenuEntry menuEntries[actionCount + 2] = {
 
 MenuGroupInfo groupInfo = {"再生完了後(&F)", nullptr, 0};
 
-PluginSettings liveSettings = {&groupInfo, menuEntries, windowProc, nullptr, 0, 0};
+PluginSettings liveSettings = {&groupInfo, menuEntries, windowProc, nullptr, 0, 0, {}};
 
 MenuHook menuHook;
+
+SleepTimer sleepTimer;
 
 namespace {
 

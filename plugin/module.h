@@ -7,6 +7,7 @@
 #include "common/plugin_context.h"
 #include "common/records.h"
 #include "plugin/menu_hook.h"
+#include "plugin/sleep_timer.h"
 #include "settings/countdown_table.h"
 #include "settings/settings_store.h"
 
@@ -18,6 +19,7 @@ extern MenuEntry menuEntries[];
 extern MenuGroupInfo groupInfo;
 extern PluginSettings liveSettings;
 extern MenuHook menuHook;
+extern SleepTimer sleepTimer;
 extern UiLanguage uiLanguage;
 
 // Puts the live records back as they are at load: the start values, only

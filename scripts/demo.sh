@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Builds the plug-in and shows it at work in the stand-in host under Wine: a
-# playlist of two short tracks with "Winampを終了(&X)" chosen in the host's
-# menu and a 3-second countdown, after which the exit action closes the
-# host. The host's log, printed as it goes, tells what happened; shutdown and
-# the other system effects would only be recorded there, never done. On a
-# desktop (DISPLAY set) you watch it, and the host then opens again for you
-# to try; without one it runs on a private Xvfb screen.
+# Builds the plug-in and shows it at work in the stand-in host under Wine.
+#
+#   bash scripts/demo.sh          a playlist of two short tracks with
+#                                 "Winampを終了(&X)" chosen in the host's menu
+#                                 and a 3-second countdown, after which the
+#                                 exit action closes the host
+#   bash scripts/demo.sh timer    an internet stream, the sleep timer set to
+#                                 1 minute with "スタンバイ(&S)" chosen: the
+#                                 stream fades out and stops, the countdown
+#                                 runs, standby is recorded (about a minute)
+#
+# The host's log, printed as it goes, tells what happened; shutdown, standby
+# and the other system effects would only be recorded there, never done. On
+# a desktop (DISPLAY set) you watch it, and the host then opens again for you
+# to try; without one it runs on a private Xvfb screen. BRAMVEL_BUILD_DIR
+# chooses another build folder than build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+build=${BRAMVEL_BUILD_DIR:-$root/build}
+demo=${1:-exit}
+case "$demo" in
+exit | timer) ;;
+*)
+    echo "usage: bash scripts/demo.sh [timer]" >&2
+    exit 2
+    ;;
+esac
 
 bash scripts/setup.sh
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw
+cmake --preset mingw -B "$build" >/dev/null
+cmake --build "$build" -j 8
 
 desktop=${DISPLAY:-}
 . scripts/wine-session.sh
@@ -23,23 +41,40 @@ trap 'wine_session_cleanup; rm -rf "$work"' EXIT
 # The host loads the gen_*.dll files of the Plugins folder beside it; the
 # plug-in keeps its settings beside itself.
 mkdir -p "$work/Plugins"
-cp build/bin/bramvel_host.exe "$work/"
-cp build/bin/gen_bramvel.dll "$work/Plugins/"
-printf '[BRAMVEL]\r\nEXIT_CDTIME=3\r\n' >"$work/Plugins/gen_bramvel.ini"
+cp "$build/bin/bramvel_host.exe" "$work/"
+cp "$build/bin/gen_bramvel.dll" "$work/Plugins/"
 
 pause=0
 [ -n "$desktop" ] && pause=1500
-echo "demo: two tracks of 2 s, \"Winampを終了(&X)\" chosen, a 3-second countdown"
-echo
-(cd "$work" && "$root/scripts/wine-run" bramvel_host.exe --tracks 2000,2000 --pause "$pause" \
-    --show-submenu 再生完了後 --pick Winampを終了 --play --countdown run)
-echo
-echo "demo: the exit action closed the host."
+if [ "$demo" = exit ]; then
+    printf '[BRAMVEL]\r\nEXIT_CDTIME=3\r\n' >"$work/Plugins/gen_bramvel.ini"
+    echo "demo: two tracks of 2 s, \"Winampを終了(&X)\" chosen, a 3-second countdown"
+    echo
+    (cd "$work" && "$root/scripts/wine-run" bramvel_host.exe --tracks 2000,2000 --pause "$pause" \
+        --show-submenu 再生完了後 --pick Winampを終了 --play --countdown run)
+    echo
+    echo "demo: the exit action closed the host."
+else
+    # A 1-minute entry ahead of the usual ones, and a short countdown.
+    printf '[BRAMVEL]\r\nTIMERMINUTES=1,15,30,45,60,90,120\r\nSUSPEND_CDTIME=5\r\n' >"$work/Plugins/gen_bramvel.ini"
+    echo "demo: a stream that never ends, \"スタンバイ(&S)\" chosen, the sleep timer set to 1 minute;"
+    echo "demo: a fade of 2 s, then a 5-second countdown. This takes about a minute."
+    echo
+    # The stream stops before the countdown opens: the wait keeps the script
+    # going until the countdown has come and gone.
+    (cd "$work" && "$root/scripts/wine-run" bramvel_host.exe --tracks stream --pause "$pause" \
+        --pick スタンバイ --timer 1 --show-submenu スリープタイマー --play --wait 3000 --countdown run)
+    echo
+    echo "demo: the timer faded the stream out and stopped it; standby was recorded, not done."
+fi
 
 if [ -n "$desktop" ]; then
     echo
     echo "demo: your turn. Right-click the host's window for its main menu: pick what"
-    echo "demo: happens after playback under 再生完了後(&F), then Play (two 5-second tracks)."
-    echo "demo: Configure plug-ins... opens the plug-in's settings. Close the window to end."
-    (cd "$work" && "$root/scripts/wine-run" bramvel_host.exe --tracks 5000,5000)
+    echo "demo: happens after playback under 再生完了後(&F), set a sleep timer under"
+    echo "demo: スリープタイマー(&T) (1 minute is the first entry), then Play (a 5-second track,"
+    echo "demo: then a stream). Configure plug-ins... opens the plug-in's settings."
+    echo "demo: Close the window to end."
+    printf '[BRAMVEL]\r\nTIMERMINUTES=1,15,30,45,60,90,120\r\n' >"$work/Plugins/gen_bramvel.ini"
+    (cd "$work" && "$root/scripts/wine-run" bramvel_host.exe --tracks 5000,stream)
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/ from the real plug-in in the stand-in host on a
 # private Xvfb screen: the main menu with the group folded into its submenu
-# and flat, the unsaved-work notice, the countdown, the configuration dialog
+# and flat, the sleep timer's submenu with a timer running, the unsaved-work
+# notice, the countdown, the configuration dialog
 # and its About box. The host holds each menu and dialog open for a moment
 # and logs its rectangle first; the screen is taken then and cropped to it.
 set -euo pipefail
@@ -79,6 +80,7 @@ capture() {
 
 capture $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-submenu.png" --show-submenu 再生完了後
 capture $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat.png" --show-menu
+capture $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:- menu:menu-timer.png" --tracks stream --timer 30 --show-submenu スリープタイマー
 capture "" "menu:- dialog-notice:notice.png dialog-countdown:countdown.png" \
     --tracks 300 --notice ok --countdown cancel --pick シャットダウン --play
 capture "" "dialog-config:config.png dialog-about:about.png" --config about

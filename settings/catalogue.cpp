@@ -29,6 +29,8 @@ const DefaultSettings defaultSettings = {
     1,               // showNotice
     0,               // rememberSelection
     0,               // forceIfHung
+    {6, {15, 30, 45, 60, 90, 120}}, // timerMinutes
+    1,               // fadeOut
 };
 
 int sentinelAction()
@@ -77,5 +79,6 @@ void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings)
         settings.entries, defaultSettings.resetAfterRun ? defaultSettings.resetAction : sentinelAction);
     settings.showNotice = defaultSettings.showNotice;
     settings.forceIfHung = defaultSettings.forceIfHung;
+    settings.timer = {defaultSettings.timerMinutes, defaultSettings.fadeOut};
     for (MenuEntry* entry = settings.entries; entry->label; ++entry) entry->slot = entry->proc ? 0 : 1;
 }

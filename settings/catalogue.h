@@ -30,6 +30,8 @@ struct DefaultSettings {
     int showNotice;
     int rememberSelection;
     int forceIfHung;
+    TimerMinutes timerMinutes;
+    int fadeOut;
 };
 
 // The settings-file word of the null proc; the actions' words stand in
@@ -68,6 +70,13 @@ struct LanguageWord {
     LanguageSetting language;
 };
 extern const LanguageWord languageWords[2];
+// The sleep timer's keys. The configuration dialog does not edit them, so
+// they are only read.
+struct TimerKeys {
+    const char* minutes;
+    const char* fadeOut;
+};
+inline constexpr TimerKeys timerKeys = {"TIMERMINUTES", "FADEOUT"};
 
 extern const ActionInfo actionInfoTable[actionCount + 1];
 extern const ActionDefault actionDefaults[actionCount + 1];
@@ -92,6 +101,6 @@ void dropHiddenChoices(PluginSettings& settings);
 
 // The values the live records take at load: nothing chosen, the group
 // folded or flat as the defaults say, the fall-back, the notice and the
-// closing of hung programs as the defaults say, and only the do-nothing
-// entry shown.
+// closing of hung programs and the sleep timer as the defaults say, and only
+// the do-nothing entry shown.
 void deriveStartValues(MenuGroupInfo& group, PluginSettings& settings);

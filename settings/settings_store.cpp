@@ -8,6 +8,7 @@
 
 #include "settings/options.h"
 #include "settings/profile_section.h"
+#include "settings/timer_minutes.h"
 
 const char settingsSection[] = "BRAMVEL";
 
@@ -56,6 +57,19 @@ int readInt(const ProfileSection& section, const char* key, int fallback)
     return readNumber(section.find(key), &number) ? static_cast<int>(number) : fallback;
 }
 
+// The value as an ASCII text in out; false when it is absent, holds a
+// character outside ASCII, or does not fit in size - 1 characters.
+bool readAscii(ProfileValue value, char* out, int size)
+{
+    if (!value.text || value.length >= size) return false;
+    for (int i = 0; i < value.length; ++i) {
+        if (value.text[i] >= 0x80) return false;
+        out[i] = static_cast<char>(value.text[i]);
+    }
+    out[value.length] = '\0';
+    return true;
+}
+
 // The word's action (actionFromName); an absent key, or one without a value,
 // is the fallback. A word with more characters than any action's, or with a
 // character outside ASCII, names none.
@@ -63,13 +77,8 @@ ActionProc readAction(const ProfileSection& section, const char* key, ActionProc
 {
     ProfileValue const value = section.find(key);
     if (!value.text) return fallback;
-    char word[20] = {};
-    if (value.length >= static_cast<int>(sizeof word)) return sentinelAction;
-    for (int i = 0; i < value.length; ++i) {
-        if (value.text[i] >= 0x80) return sentinelAction;
-        word[i] = static_cast<char>(value.text[i]);
-    }
-    return actionFromName(word);
+    char word[20];
+    return readAscii(value, word, sizeof word) ? actionFromName(word) : sentinelAction;
 }
 
 LanguageSetting readLanguage(const ProfileSection& section, const char* key)
@@ -163,6 +172,15 @@ void SettingsStore::load(const wchar_t* path, const DefaultSettings* defaultValu
         findMenuEntry(settings->entries, row->proc)->slot = readInt(section, info->enabledKey, row->enabled);
     }
     dropHiddenChoices(*settings);
+
+    // An absent list, one of 128 characters or more and one with a character
+    // outside ASCII are malformed, and the default list stands.
+    char minutes[128];
+    settings->timer.list = defaults->timerMinutes;
+    if (readAscii(section.find(timerKeys.minutes), minutes, sizeof minutes)) {
+        parseTimerMinutes(minutes, settings->timer.list);
+    }
+    settings->timer.fadeOut = readInt(section, timerKeys.fadeOut, defaults->fadeOut);
 }
 
 int SettingsStore::saveOnQuit()

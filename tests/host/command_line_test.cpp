@@ -1,11 +1,15 @@
-// The stand-in host's switches for what the machine answers: each state,
-// and the values it refuses.
+// The stand-in host's command line: the switches for what the machine
+// answers, each state and the values they refuse; a playlist may hold
+// streams, and a sleep timer entry is picked by its minutes or as off, in
+// either language of the plug-in.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/player.h"
 
 namespace {
 
@@ -59,6 +63,49 @@ TEST(HostCommandLine, RefusesValuesItDoesNotKnow)
         std::string error;
         EXPECT_FALSE(parse(arguments, result, error));
         EXPECT_EQ(error.compare(0, arguments[0].size(), arguments[0]), 0) << error;
+    }
+}
+
+TEST(HostCommandLine, TracksMayBeStreams)
+{
+    HostCommandLine result;
+    std::string error;
+    ASSERT_TRUE(parse({"--tracks", "5000,stream,0"}, result, error)) << error;
+    EXPECT_EQ(result.tracksMs, (std::vector<UINT>{5000, STREAM_TRACK, 0}));
+
+    for (const char* bad : {"streams", "stream,", "4294967295", ""}) {
+        SCOPED_TRACE(bad);
+        HostCommandLine refused;
+        EXPECT_FALSE(parse({"--tracks", bad}, refused, error));
+    }
+}
+
+TEST(HostCommandLine, TimerPicksTheEntryByItsWholeText)
+{
+    struct Case {
+        const char* value;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"1", {"1 分後", "In 1 minute"}},
+        {"120", {"120 分後", "In 120 minutes"}},
+        {"off", {"オフ(&O)", "&Off"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        HostCommandLine result;
+        std::string error;
+        ASSERT_TRUE(parse({"--timer", c.value, "--play"}, result, error)) << error;
+        ASSERT_EQ(result.script.steps.size(), 2u);
+        EXPECT_EQ(result.script.steps[0].kind, ScriptStep::Pick);
+        EXPECT_EQ(result.script.steps[0].wholeTexts, c.texts);
+    }
+    for (const char* bad : {"0", "-1", "ten", "Off", ""}) {
+        SCOPED_TRACE(bad);
+        HostCommandLine refused;
+        std::string error;
+        EXPECT_FALSE(parse({"--timer", bad}, refused, error));
+        EXPECT_NE(error.find("--timer"), std::string::npos);
     }
 }
 

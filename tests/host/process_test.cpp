@@ -156,6 +156,23 @@ TEST(HostProcess, AnswersWhatTheMachineCanDoAndLogsTheFailureMessage)
     }));
 }
 
+TEST(HostProcess, PicksASleepTimerEntryFromTheCommandLineWhileAStreamPlays)
+{
+    HostFolder folder({"TIMERMINUTES=1,11,21"});
+    ASSERT_TRUE(folder.copied());
+    EXPECT_EQ(folder.run("--tracks stream --timer 1 --show-submenu スリープタイマー --exit"), 0u);
+    EXPECT_TRUE(appearInOrder(folder.logLines(), {
+        "host: main window up; playlist of 1 tracks (a stream)",
+        "script: pick 40015 \"1 分後\"",
+        "command: 40015 (lParam 0)",
+        "menu: 40013 \"スリープタイマー(&T) - 残り 1 分\" checked >",
+        "menu:   40014 \"オフ(&O)\"",
+        "menu:   40015 \"1 分後\" checked radio",
+        "menu:   40016 \"11 分後\"",
+        "host: closed",
+    }));
+}
+
 TEST(HostProcess, WithoutPowrprofOrWithTheMachinesAnswersTheItemsFollowThem)
 {
     using PowerQuery = BOOLEAN(WINAPI*)();

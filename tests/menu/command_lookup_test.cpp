@@ -46,6 +46,33 @@ TEST(PositionOfCommand, EmptyMenuGivesMinusOneAndNoMenuMinusTwo)
     EXPECT_EQ(positionOfCommand(nullptr, 1), -2);
 }
 
+TEST(PositionOfItem, FindsItemsThatOpenASubmenuToo)
+{
+    UniqueMenu host = makeHostMenu();
+    HMENU popup = CreatePopupMenu();
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    mii.wID = 40100;
+    mii.hSubMenu = popup;
+    mii.dwTypeData = const_cast<char*>("popup");
+    ASSERT_TRUE(InsertMenuItemA(host.get(), 4, TRUE, &mii));
+    ASSERT_EQ(positionOfCommand(host.get(), 40100), -1) << "what positionOfItem is for";
+
+    struct Case { UINT id; int expected; } const cases[] = {
+        {40100, 4},
+        {ID_HOST_EXIT, HOST_ANCHOR_POSITION},
+        {HOST_CHECKED_ITEM, 5},
+        {HOST_OPTION_FIRST, -1},
+        {12345, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(positionOfItem(host.get(), c.id), c.expected) << "id " << c.id;
+    }
+    UniqueMenu empty(CreateMenu());
+    EXPECT_EQ(positionOfItem(empty.get(), 1), -1);
+}
+
 TEST(FirstFreeCommandId, SkipsIdsUsedAnywhereInTheTree)
 {
     UniqueMenu host = makeHostMenu();

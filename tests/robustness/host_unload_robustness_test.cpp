@@ -6,6 +6,9 @@
 
 #include "common/host_interface.h"
 #include "host/host_commands.h"
+#include "host/menu_text.h"
+#include "host/moved_time.h"
+#include "host/player.h"
 #include "seeded_random.h"
 #include "support/dialog_driver.h"
 #include "support/in_host/hosted_plugin.h"
@@ -125,6 +128,48 @@ TEST(Unload, ASubclassInstalledLaterKeepsWorkingAndThePlugInActsNoMoreAfterQuit)
     EXPECT_EQ(dialogs.count(), 0);
     EXPECT_TRUE(hosted.effects().empty());
     EXPECT_GT(other.calls(), before + 5000);
+}
+
+// Quit while the sleep timer counts down, and while it waits for the host's
+// fade to end: the timer dies with quit, so that nothing of the module runs
+// once it has gone, however the window is used and however the time moves.
+TEST(Unload, QuitWithTheSleepTimerSetLeavesNoTimerToCallTheModuleAfterward)
+{
+    for (bool fading : {false, true}) {
+        SCOPED_TRACE(fading ? "the host fading" : "counting down");
+        MovedTime time;
+        HostedPlugin hosted({"SHOWNOTICE=0", "SUSPEND_CDTIME=0"}, {STREAM_TRACK});
+        ASSERT_TRUE(hosted.started());
+        ASSERT_TRUE(time.install(hosted.plugins().plugins().front().module));
+        hosted.host().player().setFadeMs(INFINITE);
+        hosted.openMainMenu();
+        hosted.pick(hosted.idOf("スタンバイ"));
+        std::vector<UINT> ids = idsOf(hosted.groupItems());
+        for (const char* entry : {"オフ(&O)", "15 分後", "30 分後", "120 分後"}) {
+            ids.push_back(findMenuCommand(hosted.mainMenu(), entry));
+            ASSERT_NE(ids.back(), 0u) << entry;
+        }
+        hosted.pick(findMenuCommand(hosted.mainMenu(), "15 分後"));
+        hosted.play();
+        if (fading) {
+            time.advance(15 * 60000);
+            ASSERT_TRUE(pumpUntil([&] { return hosted.host().player().isFading(); }));
+        }
+        ASSERT_EQ(time.threadTimers(), 1u);
+
+        hosted.quitAndUnloadWhileTheWindowLives();
+        ASSERT_FALSE(hosted.moduleLoaded());
+        EXPECT_EQ(time.threadTimers(), 0u);
+
+        // A timer left behind would tick into the freed module within
+        // milliseconds, and the time is long up.
+        time.advance(60 * 60000);
+        DialogCreationCounter dialogs;
+        sendMessageStorm(hosted, ids, 5000, caseSeed(fuzzBaseSeed(), fading ? 4 : 3));
+        pumpUntil([] { return false; }, 200);
+        EXPECT_EQ(dialogs.count(), 0);
+        EXPECT_TRUE(hosted.effects().empty());
+    }
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(RefusingHeap, LoadKeepsEveryDefaultCountdown)
     MenuGroupInfo group = {"group", nullptr, 0};
     MenuEntry entries[8];
     for (int row = 0; row < 8; ++row) entries[row] = menuEntries[row];
-    PluginSettings settings = {&group, entries, nullptr, nullptr, 0, 0};
+    PluginSettings settings = {&group, entries, nullptr, nullptr, 0, 0, {}};
     CountdownTable table;
     std::wstring path = widened(folder.file("bramvel.ini"));
 

@@ -383,11 +383,11 @@ TEST_F(ConfigDialog, DefaultsFollowTheDefaultsRecordOfTheStore)
     // The dialog starts from actionFallBackStart: every action shown, seconds 1 to 6.
     const Case cases[] = {
         {"options off, fall-back to an action, a short list",
-         {0, twoRows, nullptr, 1, shutdownAction, 0, 0, 0},
+         {0, twoRows, nullptr, 1, shutdownAction, 0, 0, 0, {}, 1},
          {false, false, false, false, {false, true, true, true, true, true},
           {"12345", "0", "3", "4", "5", "6"}, {}}},
         {"flags other than 1 count as on; no fall-back",
-         {2, actionDefaults, nullptr, 0, nullptr, 3, 0, 0},
+         {2, actionDefaults, nullptr, 0, nullptr, 3, 0, 0, {}, 1},
          {true, false, false, true, {true, true, false, false, true, true},
           {"5", "30", "30", "30", "10", "10"}, {}}},
     };

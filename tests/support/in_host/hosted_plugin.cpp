@@ -90,9 +90,10 @@ Lines HostedPlugin::groupLines() const
     Lines lines = describeMenu(mainMenu());
     std::string const exitLine = std::to_string(ID_HOST_EXIT) + " ";
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].compare(0, exitLine.size(), exitLine) == 0) {
-            return Lines(lines.begin() + static_cast<long>(i), lines.end());
-        }
+        if (lines[i].compare(0, exitLine.size(), exitLine) != 0) continue;
+        size_t end = i + 1;
+        while (end < lines.size() && lines[end].find(" \"スリープタイマー(&T)") == std::string::npos) ++end;
+        return Lines(lines.begin() + static_cast<long>(i), lines.begin() + static_cast<long>(end));
     }
     return {};
 }
@@ -130,7 +131,9 @@ void HostedPlugin::pick(UINT id)
 
 void HostedPlugin::pick(const std::string& part)
 {
-    UINT const id = idOf(part);
+    // The group first, then the rest of the main menu (the sleep timer's items).
+    UINT id = idOf(part);
+    if (!id) id = findMenuCommand(mainMenu(), part);
     ASSERT_NE(id, 0u) << "no item holds " << part;
     pick(id);
 }

@@ -50,7 +50,8 @@ public:
     // What the system sends to the window when its main menu is about to open.
     void openMainMenu();
 
-    // The lines of the main menu from its Exit item on: the group's part.
+    // The lines of the main menu from its Exit item up to the sleep timer's
+    // item: the group's part.
     Lines groupLines() const;
 
     // The group's items (not its submenu item, not the separator), in menu
@@ -67,7 +68,7 @@ public:
     UINT idOf(const std::string& part) const;
 
     // The command that a click on the item sends; an item named by its text
-    // must be there.
+    // (the group's first, then any of the main menu's) must be there.
     void pick(UINT id);
     void pick(const std::string& part);
 

@@ -1,0 +1,48 @@
+// Time that a test moves by hand, for a plug-in loaded in the stand-in host.
+// The module's monotonic clock (its import of GetTickCount) reads a clock
+// that stands still until it is moved, and the module's thread timers
+// (SetTimer without a window) tick every few milliseconds instead of at
+// their period. A plug-in that reads the clock at each tick then reacts as
+// soon as the clock has been moved, from the real message loops, without
+// the test waiting for the real time to pass.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+
+class MovedTime {
+public:
+    MovedTime();
+    ~MovedTime();
+    MovedTime(const MovedTime&) = delete;
+    MovedTime& operator=(const MovedTime&) = delete;
+
+    // Redirects module's imports of GetTickCount, SetTimer and KillTimer;
+    // false when one of them could not be redirected.
+    bool install(HMODULE module);
+
+    void advance(DWORD ms) { now_ += ms; }
+    DWORD now() const { return now_; }
+
+    // How often the module has read the clock: a tick of its timer reads it
+    // at least once.
+    unsigned clockReads() const { return clockReads_; }
+
+    // The module's thread timers that are set now.
+    size_t threadTimers() const { return threadTimers_.size(); }
+
+    // While true, the module's thread timers cannot be set.
+    bool refuseTimers = false;
+
+private:
+    static DWORD WINAPI getTickCount();
+    static UINT_PTR WINAPI setTimer(HWND window, UINT_PTR id, UINT periodMs, TIMERPROC procedure);
+    static BOOL WINAPI killTimer(HWND window, UINT_PTR id);
+
+    // Starts a minute before the count wraps, so that every timer that a
+    // test sets runs across the wrap.
+    DWORD now_ = 0xFFFFFFFFu - 60000;
+    unsigned clockReads_ = 0;
+    std::set<UINT_PTR> threadTimers_;
+};

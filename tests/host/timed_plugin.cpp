@@ -1,0 +1,76 @@
+#include "timed_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include "host/host_commands.h"
+#include "host/menu_text.h"
+
+namespace {
+
+const char timerItemText[] = " \"スリープタイマー(&T)";
+
+} // namespace
+
+std::string commandLine(UINT command)
+{
+    return "command: " + std::to_string(command) + " (lParam 0)";
+}
+
+TimedPlugin::TimedPlugin(const std::vector<std::string>& iniLines, const std::vector<UINT>& tracksMs)
+    : hosted(iniLines, tracksMs)
+{
+    if (!hosted.started()) return;
+    if (!time.install(hosted.plugins().plugins().front().module)) {
+        ADD_FAILURE() << "the module's clock and timers cannot be redirected";
+        return;
+    }
+    hosted.host().player().setFadeMs(30);
+    started_ = true;
+}
+
+std::vector<std::string> TimedPlugin::timerLines() const
+{
+    std::vector<std::string> lines = describeMenu(hosted.mainMenu());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(timerItemText) != std::string::npos && lines[i][0] != ' ') {
+            return std::vector<std::string>(lines.begin() + static_cast<long>(i), lines.end());
+        }
+    }
+    return {};
+}
+
+std::string TimedPlugin::timerCaption() const
+{
+    std::vector<std::string> const lines = timerLines();
+    if (lines.empty()) return std::string();
+    size_t const open = lines[0].find('"');
+    size_t const close = lines[0].rfind('"');
+    return lines[0].substr(open + 1, close - open - 1);
+}
+
+bool TimedPlugin::timerChecked(const std::string& part) const
+{
+    std::vector<std::string> const lines = timerLines();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].find(part) != std::string::npos) return lines[i].find(" checked") != std::string::npos;
+    }
+    return false;
+}
+
+bool TimedPlugin::letTheTimerTick()
+{
+    unsigned const before = time.clockReads();
+    return pumpUntil([&] { return time.clockReads() >= before + 3; }, 5000);
+}
+
+void TimedPlugin::play()
+{
+    SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PLAY, 0);
+}
+
+int TimedPlugin::commandsOf(UINT command) const
+{
+    int count = 0;
+    for (const std::string& line : hosted.commands()) count += line == commandLine(command);
+    return count;
+}
