@@ -1,11 +1,32 @@
 #include "menu/accelerator.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <cstring>
 
+#include "runtime/wide_text.h"
+
 namespace {
+
+// The texts are code page 932 whatever the ANSI code page is, so the steps
+// go by its lead bytes; an ASCII text steps a byte at a time all the same.
+char* nextCharacter(char* p)
+{
+    return CharNextExA(textCodePage, p, 0);
+}
+
+char* previousCharacter(char* start, char* p)
+{
+    return CharPrevExA(textCodePage, start, p, 0);
+}
+
+char* findCloseParen(char* p)
+{
+    for (; *p; p = nextCharacter(p)) {
+        if (*p == ')') return p;
+    }
+    return nullptr;
+}
 
 // Moves the rest of the text, terminator included, to an earlier place.
 void closeGap(char* to, const char* from)
@@ -25,31 +46,30 @@ char* removeAcceleratorMark(char* text, int skipCount)
     while (!stop) {
         if (*p == '\0') return text;
         if (*p == '&') {
-            p = CharNextA(p);
+            p = nextCharacter(p);
             if (*p == '\0') return text;
             if (*p == '&') {
-                p = CharNextA(p);
+                p = nextCharacter(p);
                 continue;
             }
-            p = CharNextA(p);
+            p = nextCharacter(p);
             // A negative count never comes down to 0: no mark is removed.
             if (skipCount == 0) stop = p;
             else if (skipCount > 0) --skipCount;
             continue;
         }
         if (*p == '(') openParen = p;
-        p = CharNextA(p);
+        p = nextCharacter(p);
     }
 
     if (openParen) {
-        // StrChrA steps by characters too.
-        char* closeParen = StrChrA(stop, ')');
+        char* closeParen = findCloseParen(stop);
         if (!closeParen) return text;
-        closeGap(openParen, CharNextA(closeParen));
+        closeGap(openParen, nextCharacter(closeParen));
         return text;
     }
 
-    char* mark = CharPrevA(text, CharPrevA(text, stop));
+    char* mark = previousCharacter(text, previousCharacter(text, stop));
     closeGap(mark, stop);
     return text;
 }

@@ -5,6 +5,7 @@
 // Leaves skipCount marks ("&" and a character other than "&") in place and
 // removes the next one: the parenthesised group around it when a "(" came
 // before it, the "&" and its character otherwise. Edits text in place, in
-// the ANSI code page; a text without such a designation is left unchanged.
+// code page 932 whatever the ANSI code page is (an ASCII text is one too); a
+// text without such a designation is left unchanged.
 // Returns text.
 char* removeAcceleratorMark(char* text, int skipCount);

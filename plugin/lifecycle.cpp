@@ -4,6 +4,7 @@
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
 #include "plugin/module.h"
+#include "plugin/ui_language.h"
 #include "settings/catalogue.h"
 #include "ui/config_dialog.h"
 
@@ -12,6 +13,7 @@ int init()
     GetModuleFileNameA(pluginDescriptor.moduleInstance, iniPath, MAX_PATH);
     PathRenameExtensionA(iniPath, ".ini");
     settingsStore.load(iniPath, &defaultSettings, &liveSettings, &countdownTable);
+    useUiLanguage(chooseUiLanguage(LanguageSetting::followWindows, GetUserDefaultUILanguage()));
 
     if (!systemCalls.getVersionExA(&osVersion)) return 1;
     if ((osVersion.dwMajorVersion & ~3u) == 0) return 1;

@@ -24,8 +24,9 @@ int const configActionRows = static_cast<int>(actionCount);
 // An edit box holds at most this many characters: what OK reads of it.
 int const configSecondsLength = 9;
 
-// Runs the dialog on the store's records, owned by the host's main window,
-// or brings that window to the front when the dialog is open already.
+// Runs the dialog (the template in the user interface's language) on the
+// store's records, owned by the host's main window, or brings that window to
+// the front when the dialog is open already.
 int openConfig(SettingsStore& store);
 
 // Nonzero while the dialog runs.
