@@ -7,17 +7,23 @@
 
 namespace {
 
-// Each action's countdown pattern, named after the action: exitHostActionPattern...
-#define BRAMVEL_PATTERN(proc, word, shown, seconds, endsSession, label, labelEn, pattern, ...) \
-    constexpr const char* proc##Pattern = pattern;
+// Each action's countdown pattern in both languages, named after the
+// action: exitHostActionPattern...
+struct Pattern {
+    const char* japanese;
+    const char* english;
+};
+#define BRAMVEL_PATTERN(proc, word, shown, seconds, endsSession, label, labelEn, pattern, patternEn, ...) \
+    constexpr Pattern proc##Pattern = {pattern, patternEn};
 BRAMVEL_ACTIONS(BRAMVEL_PATTERN)
 #undef BRAMVEL_PATTERN
 
-// Runs the action's countdown, without an owner so that no host window is
-// disabled while it runs; true when it ran out or none was configured.
-bool countdownRanOut(ActionProc action, const char* pattern)
+// Runs the action's countdown with the pattern of the user interface's
+// language, without an owner so that no host window is disabled while it
+// runs; true when it ran out or none was configured.
+bool countdownRanOut(ActionProc action, const Pattern& pattern)
 {
-    return runCountdown(pluginContext.host->moduleInstance, nullptr, pattern,
+    return runCountdown(pluginContext.host->moduleInstance, nullptr, uiText(pattern.japanese, pattern.english),
                         pluginContext.countdownSeconds(action)) == COUNTDOWN_RAN_OUT;
 }
 

@@ -20,11 +20,11 @@ std::string className(HWND window)
 
 std::string windowText(HWND window)
 {
-    int const length = GetWindowTextLengthA(window);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(window, &text[0], length + 1);
-    text.resize(lstrlenA(text.c_str()));
-    return text;
+    int const length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, &text[0], length + 1);
+    text.resize(lstrlenW(text.c_str()));
+    return cp932FromWide(text);
 }
 
 struct ThreadWindows {

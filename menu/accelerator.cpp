@@ -15,11 +15,6 @@ char* nextCharacter(char* p)
     return CharNextExA(textCodePage, p, 0);
 }
 
-char* previousCharacter(char* start, char* p)
-{
-    return CharPrevExA(textCodePage, start, p, 0);
-}
-
 char* findCloseParen(char* p)
 {
     for (; *p; p = nextCharacter(p)) {
@@ -41,11 +36,13 @@ char* removeAcceleratorMark(char* text, int skipCount)
     // Stepping a character at a time keeps the second byte of a double-byte
     // character from being read as "&" or "(".
     char* openParen = nullptr;
+    char* mark = nullptr;
     char* stop = nullptr;
     char* p = text;
     while (!stop) {
         if (*p == '\0') return text;
         if (*p == '&') {
+            char* const ampersand = p;
             p = nextCharacter(p);
             if (*p == '\0') return text;
             if (*p == '&') {
@@ -54,8 +51,12 @@ char* removeAcceleratorMark(char* text, int skipCount)
             }
             p = nextCharacter(p);
             // A negative count never comes down to 0: no mark is removed.
-            if (skipCount == 0) stop = p;
-            else if (skipCount > 0) --skipCount;
+            if (skipCount == 0) {
+                mark = ampersand;
+                stop = p;
+            } else if (skipCount > 0) {
+                --skipCount;
+            }
             continue;
         }
         if (*p == '(') openParen = p;
@@ -69,7 +70,7 @@ char* removeAcceleratorMark(char* text, int skipCount)
         return text;
     }
 
-    char* mark = previousCharacter(text, previousCharacter(text, stop));
-    closeGap(mark, stop);
+    // The marked character belongs to a word, as in "Sh&ut down".
+    closeGap(mark, mark + 1);
     return text;
 }

@@ -23,18 +23,24 @@ using Calls = std::vector<std::string>;
 struct ActionCase {
     const char* name;
     ActionProc proc;
-    const char* pattern;
+    const wchar_t* pattern;
+    const wchar_t* englishPattern;
     const char* effect;
     bool privileged;
 };
 
 ActionCase const actionCases[] = {
-    {"exit", exitHostAction, "Winamp を終了します ... %", "PostMessageA(host, 273, 40001, 0)", false},
-    {"shutdown", shutdownAction, "Windows をシャットダウンします ... %", "ExitWindowsEx(1, 0)", true},
-    {"reboot", rebootAction, "Windows を再起動します ... %", "ExitWindowsEx(2, 0)", true},
-    {"logoff", logoffAction, "ログオフします ... %", "ExitWindowsEx(0, 0)", true},
-    {"standby", standbyAction, "Windows をスタンバイにします ... %", "SetSystemPowerState(1, 0)", true},
-    {"hibernate", hibernateAction, "Windows を休止状態にします ... %", "SetSystemPowerState(0, 0)", true},
+    {"exit", exitHostAction, L"Winamp を終了します ... %", L"Exiting Winamp ... %",
+     "PostMessageA(host, 273, 40001, 0)", false},
+    {"shutdown", shutdownAction, L"Windows をシャットダウンします ... %", L"Shutting down Windows ... %",
+     "ExitWindowsEx(1, 0)", true},
+    {"reboot", rebootAction, L"Windows を再起動します ... %", L"Restarting Windows ... %", "ExitWindowsEx(2, 0)",
+     true},
+    {"logoff", logoffAction, L"ログオフします ... %", L"Logging off ... %", "ExitWindowsEx(0, 0)", true},
+    {"standby", standbyAction, L"Windows をスタンバイにします ... %", L"Putting Windows to sleep ... %",
+     "SetSystemPowerState(1, 0)", true},
+    {"hibernate", hibernateAction, L"Windows を休止状態にします ... %", L"Hibernating Windows ... %",
+     "SetSystemPowerState(0, 0)", true},
 };
 
 class Actions : public RecordedSystemCalls {
@@ -51,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        useUiLanguage(UiLanguage::japanese);
         countdownTable.clear();
         osVersion.dwPlatformId = savedPlatformId;
         pluginDescriptor = saved;
@@ -70,10 +77,10 @@ protected:
         return joined({enableShutdownPrivilegeCalls(), {c.effect}, disableShutdownPrivilegeCalls()});
     }
 
-    static std::string withCount(const char* pattern, UINT count)
+    static std::wstring withCount(const wchar_t* pattern, UINT count)
     {
-        std::string text = pattern;
-        text.replace(text.find('%'), 1, std::to_string(count));
+        std::wstring text = pattern;
+        text.replace(text.find(L'%'), 1, std::to_wstring(count));
         return text;
     }
 
@@ -97,31 +104,34 @@ TEST_F(Actions, WithoutCountdownSecondsEachTakesItsEffectAtOnce)
     }
 }
 
-TEST_F(Actions, EachShowsItsOwnMessageForItsOwnSecondsAndTakesEffectWhenItRunsOut)
+TEST_F(Actions, EachShowsItsOwnMessageInTheUiLanguageForItsOwnSecondsAndTakesEffectWhenItRunsOut)
 {
     // Different seconds for every action show that each reads its own.
     UINT seconds = 2;
     for (const ActionCase& c : actionCases) countdownTable.set(c.proc, seconds++);
 
-    for (const ActionCase& c : actionCases) {
-        SCOPED_TRACE(c.name);
-        calls.clear();
-        UINT own = countdownTable.get(c.proc);
-        std::string first;
-        HWND owner = reinterpret_cast<HWND>(1);
-        Calls callsWhileCounting = {"not seen"};
-        DialogDriver driver;
-        driver.then([&](HWND dialog) {
-            first = dialogItemText(dialog, IDC_COUNTDOWN_TEXT);
-            owner = GetWindow(dialog, GW_OWNER);
-            callsWhileCounting = calls;
-            for (UINT i = 1; i < own; ++i) SendMessageA(dialog, WM_TIMER, 0, 0);
-        });
-        EXPECT_EQ(c.proc(), answerOf(c));
-        EXPECT_EQ(first, withCount(c.pattern, own - 1));
-        EXPECT_EQ(owner, nullptr);
-        EXPECT_EQ(callsWhileCounting, Calls{});
-        EXPECT_EQ(calls, effectCalls(c));
+    for (UiLanguage language : {UiLanguage::japanese, UiLanguage::english}) {
+        useUiLanguage(language);
+        for (const ActionCase& c : actionCases) {
+            SCOPED_TRACE(std::string(c.name) + (language == UiLanguage::english ? " in English" : " in Japanese"));
+            calls.clear();
+            UINT own = countdownTable.get(c.proc);
+            std::wstring first;
+            HWND owner = reinterpret_cast<HWND>(1);
+            Calls callsWhileCounting = {"not seen"};
+            DialogDriver driver;
+            driver.then([&](HWND dialog) {
+                first = dialogItemTextW(dialog, IDC_COUNTDOWN_TEXT);
+                owner = GetWindow(dialog, GW_OWNER);
+                callsWhileCounting = calls;
+                for (UINT i = 1; i < own; ++i) SendMessageA(dialog, WM_TIMER, 0, 0);
+            });
+            EXPECT_EQ(c.proc(), answerOf(c));
+            EXPECT_EQ(first, withCount(language == UiLanguage::english ? c.englishPattern : c.pattern, own - 1));
+            EXPECT_EQ(owner, nullptr);
+            EXPECT_EQ(callsWhileCounting, Calls{});
+            EXPECT_EQ(calls, effectCalls(c));
+        }
     }
 }
 

@@ -82,10 +82,11 @@ TEST(MainWindowHook, PicksBecomeTheChoiceAndTheNoticeGuardsTheSessionEnders)
             hosted.pick(c.pick);
             EXPECT_EQ(dialogs.count(), c.answer ? 1 : 0);
             if (c.answer) {
-                EXPECT_EQ(noticeText.compare(0, 10, "再生完了後"), 0) << noticeText;
+                std::string const start = shown("再生完了後");
+                EXPECT_EQ(noticeText.compare(0, start.size(), start), 0) << noticeText;
             }
         }
-        EXPECT_EQ(checkedItems(hosted), Lines{c.marked});
+        EXPECT_EQ(checkedItems(hosted), Lines{shown(c.marked)});
         hosted.exit();
         EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), c.remembered);
     }
@@ -104,12 +105,12 @@ TEST(MainWindowHook, TheNoticesBoxSwitchesItOffForTheNextPicks)
         });
         hosted.pick("シャットダウン");
     }
-    EXPECT_EQ(checkedItems(hosted), Lines{"何もしない(&I)"});
+    EXPECT_EQ(checkedItems(hosted), Lines{shown("何もしない(&I)")});
 
     DialogCreationCounter dialogs;
     hosted.pick("再起動");
     EXPECT_EQ(dialogs.count(), 0);
-    EXPECT_EQ(checkedItems(hosted), Lines{"再起動(&R)"});
+    EXPECT_EQ(checkedItems(hosted), Lines{shown("再起動(&R)")});
     hosted.exit();
     EXPECT_EQ(hosted.iniValue("SHOWNOTICE"), "0");
 }

@@ -22,7 +22,9 @@ void writeSettingsFile(const std::string& path, const std::vector<std::string>& 
 bool isChecked(const HostedPlugin& hosted, const std::string& label)
 {
     for (const std::string& line : hosted.groupLines()) {
-        if (line.find("\"" + label + "\"") != std::string::npos) return line.find(" checked") != std::string::npos;
+        if (line.find("\"" + shown(label) + "\"") != std::string::npos) {
+            return line.find(" checked") != std::string::npos;
+        }
     }
     return false;
 }
@@ -92,13 +94,13 @@ std::vector<std::string> HostedPlugin::groupLines() const
 
 UINT HostedPlugin::idOf(const std::string& part) const
 {
-    return findMenuCommand(mainMenu(), part);
+    return findMenuCommand(mainMenu(), shown(part));
 }
 
 void HostedPlugin::pick(const std::string& part)
 {
     UINT const id = idOf(part);
-    ASSERT_NE(id, 0u) << "no item holds " << part;
+    ASSERT_NE(id, 0u) << "no item holds " << shown(part);
     SendMessageA(window(), WM_COMMAND, id, 0);
 }
 

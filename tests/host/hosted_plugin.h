@@ -15,6 +15,7 @@
 #include "host/plugin_host.h"
 #include "support/message_pump.h"
 #include "support/settings_fixture.h"
+#include "support/shown_text.h"
 #include "plugin/module.h"
 
 class HostedPlugin {
@@ -43,7 +44,8 @@ public:
     // The lines of the main menu from its Exit item on: the group's part.
     std::vector<std::string> groupLines() const;
 
-    // The command id of the item whose text holds part; 0 when none does.
+    // The command id of the item whose text holds part (in Japanese, shown()
+    // in the plug-in's language); 0 when none does.
     UINT idOf(const std::string& part) const;
 
     // The command that a click on the item sends.
@@ -88,7 +90,8 @@ std::string builtPluginPath();
 // Writes a settings file: section BRAMVEL holding iniLines.
 void writeSettingsFile(const std::string& path, const std::vector<std::string>& iniLines);
 
-// Whether the group's item whose text is label carries the mark.
+// Whether the group's item whose text is label (in Japanese, shown() in the
+// plug-in's language) carries the mark.
 bool isChecked(const HostedPlugin& hosted, const std::string& label);
 
 // The procedure that receives the window's messages now.

@@ -74,7 +74,7 @@ TEST(MainWindowHook, BuildsTheGroupBehindExitAtTheFirstOpening)
         ASSERT_TRUE(hosted.started());
         EXPECT_EQ(hosted.groupLines(), Lines{"40001 \"E&xit\""}) << "nothing before the menu opens";
         hosted.openMainMenu();
-        EXPECT_EQ(hosted.groupLines(), c.expected);
+        EXPECT_EQ(hosted.groupLines(), shown(c.expected));
     }
 }
 
@@ -167,12 +167,12 @@ TEST(MainWindowHook, ActionsUntickedInConfigLeaveTheMenuAtTheNextOpening)
         hosted.configure();
     }
     hosted.openMainMenu();
-    EXPECT_EQ(hosted.groupLines(), (Lines{"40001 \"E&xit\"",
-                                          "40006 \"再生完了後(&F)\" >",
-                                          "  40007 \"何もしない(&I)\" checked radio",
-                                          "  40008 \"シャットダウン(&U)\"",
-                                          "  40009 \"スタンバイ(&S)\"",
-                                          "  40010 \"休止状態(&H)\""}));
+    EXPECT_EQ(hosted.groupLines(), shown(Lines{"40001 \"E&xit\"",
+                                               "40006 \"再生完了後(&F)\" >",
+                                               "  40007 \"何もしない(&I)\" checked radio",
+                                               "  40008 \"シャットダウン(&U)\"",
+                                               "  40009 \"スタンバイ(&S)\"",
+                                               "  40010 \"休止状態(&H)\""}));
 }
 
 } // namespace

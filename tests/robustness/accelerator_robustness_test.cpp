@@ -30,7 +30,7 @@ size_t nextCharacter(const std::string& text, size_t i)
 
 // The rules: marks are "&" and any character but "&" and the end; skipCount
 // marks stay, the next one goes, with the group from the last "(" before it
-// through the first ")" after it, or else with its character.
+// through the first ")" after it, or else alone, its character staying.
 std::string modelRemoval(const std::string& text, int skipCount)
 {
     size_t openParen = std::string::npos;
@@ -57,7 +57,7 @@ std::string modelRemoval(const std::string& text, int skipCount)
         i = next;
     }
     if (stop == std::string::npos) return text;
-    if (openParen == std::string::npos) return text.substr(0, markAt) + text.substr(stop);
+    if (openParen == std::string::npos) return text.substr(0, markAt) + text.substr(markAt + 1);
     for (size_t i = stop; i < text.size(); i = nextCharacter(text, i)) {
         if (nextCharacter(text, i) == i + 1 && text[i] == ')') return text.substr(0, openParen) + text.substr(i + 1);
     }

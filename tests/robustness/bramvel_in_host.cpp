@@ -87,7 +87,7 @@ std::vector<BramvelInHost::Item> BramvelInHost::groupItems() const
 UINT BramvelInHost::idOf(const std::string& part) const
 {
     for (const Item& item : groupItems()) {
-        if (item.text.find(part) != std::string::npos) return item.id;
+        if (item.text.find(shown(part)) != std::string::npos) return item.id;
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "host/host_window.h"
 #include "host/plugin_host.h"
 #include "support/message_pump.h"
+#include "support/shown_text.h"
 
 using Lines = std::vector<std::string>;
 
@@ -48,7 +49,8 @@ public:
     };
     std::vector<Item> groupItems() const;
 
-    // The id of the group's item whose text holds part; 0 when none does.
+    // The id of the group's item whose text holds part (in Japanese, shown()
+    // in the plug-in's language); 0 when none does.
     UINT idOf(const std::string& part) const;
 
     // The command a click on the item sends.

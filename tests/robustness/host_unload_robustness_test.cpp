@@ -73,7 +73,7 @@ void sendMessageStorm(BramvelInHost& hosted, const std::vector<UINT>& groupIds, 
 bool isChecked(const BramvelInHost& hosted, const std::string& part)
 {
     for (const auto& item : hosted.groupItems()) {
-        if (item.text.find(part) != std::string::npos) return item.checked;
+        if (item.text.find(shown(part)) != std::string::npos) return item.checked;
     }
     return false;
 }

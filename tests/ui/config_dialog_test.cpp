@@ -170,6 +170,31 @@ TEST_F(ConfigDialog, InitialisationShowsTheLiveRecords)
     }
 }
 
+TEST_F(ConfigDialog, LabelsTheActionsInTheUiLanguage)
+{
+    struct Case {
+        UiLanguage language;
+        const wchar_t* labels[rows];
+    };
+    const Case cases[] = {
+        {UiLanguage::japanese,
+         {L"Winampを終了(&X)", L"シャットダウン(&U)", L"再起動(&R)", L"ログオフ(&L)", L"スタンバイ(&S)", L"休止状態(&H)"}},
+        {UiLanguage::english, {L"E&xit Winamp", L"Sh&ut down", L"&Restart", L"&Log off", L"&Sleep", L"&Hibernate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        useUiLanguage(c.language);
+        std::wstring labels[rows];
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            for (int row = 0; row < rows; ++row) labels[row] = dialogItemTextW(dialog, IDC_CONFIG_ACTION_FIRST + row);
+            pressButton(dialog, IDCANCEL);
+        });
+        open(driver);
+        for (int row = 0; row < rows; ++row) EXPECT_EQ(labels[row], c.labels[row]) << "row " << row;
+    }
+}
+
 TEST_F(ConfigDialog, OkAppliesEveryControlToTheLiveRecords)
 {
     struct Case {
