@@ -72,7 +72,7 @@ const Case doubleByteCases[] = {
     {"ソフト表(&ソ)", 0, "ソフト表"},
     {"表&ソ表", 0, "表ソ表"},
     // Full-width parentheses and ampersand are not the marks' characters.
-    {"再生（&U）", 0, "再生（）"},
+    {"再生（&U）", 0, "再生（U）"},
     {"Ａ＆Ｂ", 0, nullptr},
     {"＆(&A)", 0, "＆"},
     // The "(" far before the mark, with other characters and marks between.

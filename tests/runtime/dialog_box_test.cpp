@@ -50,13 +50,16 @@ TEST(DialogBoxInLanguage, ATemplateMissingInTheLanguageShowsNothing)
     };
     const Case cases[] = {
         {"another language", GetModuleHandleA(nullptr), IDD_NOTICE, MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)},
-        {"the neutral language", GetModuleHandleA(nullptr), IDD_NOTICE, MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)},
+        {"another English", GetModuleHandleA(nullptr), IDD_NOTICE, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK)},
         {"no such template", GetModuleHandleA(nullptr), 999, japanese},
         {"a module without templates", GetModuleHandleA("kernel32.dll"), IDD_NOTICE, japanese},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DialogCreationCounter created;
+        // Ends a dialog that should not have been made, rather than wait for it.
+        DialogDriver driver;
+        driver.idleLimitMs = 0;
         EXPECT_EQ(dialogBoxInLanguage(c.module, c.id, c.language, nullptr, plainDialogProc, 0), -1);
         EXPECT_EQ(created.count(), 0);
     }
