@@ -1,5 +1,7 @@
 #include "host/script.h"
 
+#include <algorithm>
+
 #include "host/host_commands.h"
 #include "host/host_log.h"
 #include "host/host_window.h"
@@ -89,12 +91,14 @@ void click(HWND button)
     if (button) PostMessageA(button, BM_CLICK, 0, 0);
 }
 
+// The first button whose text, its accelerator marks left out, starts with
+// prefix: "About(&A)" and "&About" both start with "About".
 HWND buttonWithText(HWND dialog, const std::string& prefix)
 {
     for (HWND control : childrenOf(dialog)) {
-        if (className(control) == "Button" && windowText(control).compare(0, prefix.size(), prefix) == 0) {
-            return control;
-        }
+        std::string text = windowText(control);
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        if (className(control) == "Button" && text.compare(0, prefix.size(), prefix) == 0) return control;
     }
     return nullptr;
 }
@@ -290,7 +294,7 @@ ScriptRunner::SeenDialog& ScriptRunner::remember(HWND dialog)
     const char* name = "other";
     if (caption.empty()) kind = DialogKind::Countdown, name = "countdown";
     else if (caption == "Notice") kind = DialogKind::Notice, name = "notice";
-    else if (caption == "Config") kind = DialogKind::Config, name = "config";
+    else if (caption == "Config" || caption == "Settings") kind = DialogKind::Config, name = "config";
     else if (caption == "About") kind = DialogKind::About, name = "about";
 
     SeenDialog seen{dialog, kind, GetTickCount(), 0, 0, {}};
