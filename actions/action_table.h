@@ -25,27 +25,27 @@
     ROW(exitHostAction, "EXIT", 1, 5, false,                                                   \
         "Winampを終了(&X)", "E&xit Winamp",                                                    \
         "Winamp を終了します ... %", "Exiting Winamp ... %",                                   \
-        "Winampを終了できませんでした。", "Winamp could not be exited.")                       \
+        "Winampを終了できませんでした。", "Could not exit Winamp.")                            \
     ROW(shutdownAction, "SHUTDOWN", 1, 30, true,                                               \
         "シャットダウン(&U)", "Sh&ut down",                                                    \
         "Windows をシャットダウンします ... %", "Shutting down Windows ... %",                 \
-        "シャットダウンできませんでした。", "Windows could not be shut down.")                 \
+        "シャットダウンできませんでした。", "Could not shut down Windows.")                    \
     ROW(rebootAction, "REBOOT", 0, 30, true,                                                   \
         "再起動(&R)", "&Restart",                                                              \
         "Windows を再起動します ... %", "Restarting Windows ... %",                            \
-        "再起動できませんでした。", "Windows could not be restarted.")                         \
+        "再起動できませんでした。", "Could not restart Windows.")                              \
     ROW(logoffAction, "LOGGOFF", 0, 30, true,                                                  \
         "ログオフ(&L)", "&Log off",                                                            \
         "ログオフします ... %", "Logging off ... %",                                           \
-        "ログオフできませんでした。", "You could not be logged off.")                          \
+        "ログオフできませんでした。", "Could not log off.")                                    \
     ROW(standbyAction, "SUSPEND", 1, 10, false,                                                \
-        "スタンバイ(&S)", "&Standby",                                                          \
-        "Windows をスタンバイにします ... %", "Putting Windows on standby ... %",              \
-        "スタンバイにできませんでした。", "Windows could not be put on standby.")              \
+        "スタンバイ(&S)", "&Sleep",                                                            \
+        "Windows をスタンバイにします ... %", "Putting Windows to sleep ... %",                \
+        "スタンバイにできませんでした。", "Could not put Windows to sleep.")                   \
     ROW(hibernateAction, "HALT", 1, 10, false,                                                 \
         "休止状態(&H)", "&Hibernate",                                                          \
         "Windows を休止状態にします ... %", "Hibernating Windows ... %",                       \
-        "休止状態にできませんでした。", "Windows could not hibernate.")
+        "休止状態にできませんでした。", "Could not hibernate Windows.")
 
 // Each action is a distinct function because its address is its identity in
 // the menu, the settings and the countdown table.

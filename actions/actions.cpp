@@ -9,20 +9,25 @@
 
 namespace {
 
-// Each action's countdown pattern and failure texts, named after the
-// action: exitHostActionPattern, exitHostActionFailure...
+// Each action's countdown pattern in both languages and its failure texts,
+// named after the action: exitHostActionPattern, exitHostActionFailure...
+struct Pattern {
+    const char* japanese;
+    const char* english;
+};
 #define BRAMVEL_ACTION_TEXTS(proc, word, shown, seconds, endsSession, label, labelEn, pattern, patternEn, \
                              failure, failureEn)                                                         \
-    constexpr const char* proc##Pattern = pattern;                                                       \
+    constexpr Pattern proc##Pattern = {pattern, patternEn};                                              \
     constexpr FailureText proc##Failure = {failure, failureEn};
 BRAMVEL_ACTIONS(BRAMVEL_ACTION_TEXTS)
 #undef BRAMVEL_ACTION_TEXTS
 
-// Runs the action's countdown, without an owner so that no host window is
-// disabled while it runs; true when it ran out or none was configured.
-bool countdownRanOut(ActionProc action, const char* pattern)
+// Runs the action's countdown with the pattern of the user interface's
+// language, without an owner so that no host window is disabled while it
+// runs; true when it ran out or none was configured.
+bool countdownRanOut(ActionProc action, const Pattern& pattern)
 {
-    return runCountdown(pluginContext.host->moduleInstance, nullptr, pattern,
+    return runCountdown(pluginContext.host->moduleInstance, nullptr, uiText(pattern.japanese, pattern.english),
                         pluginContext.countdownSeconds(action)) == COUNTDOWN_RAN_OUT;
 }
 

@@ -1,8 +1,11 @@
 #include "actions/countdown.h"
 
-#include <shlwapi.h>
+#include <cstring>
 
+#include "common/plugin_context.h"
 #include "res/resource.h"
+#include "runtime/dialog_box.h"
+#include "runtime/wide_text.h"
 
 namespace {
 
@@ -32,7 +35,9 @@ size_t renderCount(UINT count, char* out)
 CountdownText::CountdownText(const char* pattern, UINT seconds)
     : pattern(pattern), text(pattern), insertAt(nullptr), tail(nullptr), remaining(seconds)
 {
-    const char* percent = StrChrA(pattern, '%');
+    // No byte of a code page 932 character but a single one is a "%", so a
+    // search byte by byte finds the first one.
+    const char* percent = std::strchr(pattern, '%');
     if (!percent) return;
 
     // The buffer first takes a copy of the whole pattern, then the pattern
@@ -49,7 +54,7 @@ CountdownText::CountdownText(const char* pattern, UINT seconds)
     if (!buffer) return;
 
     lstrcpyA(buffer.get(), pattern);
-    insertAt = StrChrA(buffer.get(), '%');
+    insertAt = std::strchr(buffer.get(), '%');
     tail = percent + 1;
     text = buffer.get();
     render();
@@ -69,7 +74,9 @@ void tick(HWND dialog)
     CountdownText* countdown = activeCountdown;
     if (countdown->remaining != 0) --countdown->remaining;
     countdown->render();
-    SetDlgItemTextA(dialog, IDC_COUNTDOWN_TEXT, countdown->text);
+    // Converted on the stack: the text shows even when the heap refuses.
+    WideText text(countdown->text);
+    if (text.get()) SetDlgItemTextW(dialog, IDC_COUNTDOWN_TEXT, text.get());
     if (countdown->remaining == 0) {
         KillTimer(dialog, countdownTimerId);
         EndDialog(dialog, COUNTDOWN_RAN_OUT);
@@ -138,8 +145,8 @@ int runCountdown(HINSTANCE instance, HWND owner, const char* pattern, UINT secon
     if (seconds == 0) return COUNTDOWN_RAN_OUT;
 
     CountdownText countdown(pattern, seconds);
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_COUNTDOWN), owner,
-                                     countdownDialogProc, reinterpret_cast<LPARAM>(&countdown));
+    INT_PTR result = dialogBoxInLanguage(instance, IDD_COUNTDOWN, uiResourceLanguage(), owner,
+                                         countdownDialogProc, reinterpret_cast<LPARAM>(&countdown));
     activeCountdown = nullptr;
 
     if (result == COUNTDOWN_RAN_OUT || result == COUNTDOWN_CANCELLED) return static_cast<int>(result);

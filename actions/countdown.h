@@ -39,8 +39,9 @@ struct CountdownText {
     UniqueArray<char> buffer;
 };
 
-// Shows the countdown dialog of instance's template IDD_COUNTDOWN for
-// seconds; 0 seconds show nothing and count as run out.
+// Shows the countdown dialog of instance's template IDD_COUNTDOWN in the
+// user interface's language for seconds; 0 seconds show nothing and count as
+// run out. The pattern is code page 932 or ASCII.
 int runCountdown(HINSTANCE instance, HWND owner, const char* pattern, UINT seconds);
 
 INT_PTR CALLBACK countdownDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

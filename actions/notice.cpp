@@ -1,6 +1,9 @@
 #include "actions/notice.h"
 
+#include "common/plugin_context.h"
 #include "res/resource.h"
+#include "runtime/dialog_box.h"
+#include "runtime/wide_text.h"
 
 namespace {
 
@@ -14,7 +17,8 @@ INT_PTR const NOTICE_DONT_SHOW_AGAIN = 2;
 INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
 {
     if (const char* noticeText = reinterpret_cast<const char*>(lParam)) {
-        SetDlgItemTextA(dialog, IDC_NOTICE_TEXT, noticeText);
+        WideText text(noticeText);
+        if (text.get()) SetDlgItemTextW(dialog, IDC_NOTICE_TEXT, text.get());
     }
     // TRUE: the dialog manager focuses the first tab stop, the cancel button.
     return TRUE;
@@ -47,8 +51,8 @@ int confirmNotice(HINSTANCE instance, HWND owner, int* showNoticeFlag, const cha
     if (*showNoticeFlag == 0) return 1;
 
     ++openNotices;
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NOTICE), owner, noticeDialogProc,
-                                     reinterpret_cast<LPARAM>(noticeText));
+    INT_PTR result = dialogBoxInLanguage(instance, IDD_NOTICE, uiResourceLanguage(), owner, noticeDialogProc,
+                                         reinterpret_cast<LPARAM>(noticeText));
     --openNotices;
     // -1 has every bit set; a notice the user never saw is neither consent
     // nor a wish to stop seeing it.

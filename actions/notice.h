@@ -4,9 +4,10 @@
 
 #include <windows.h>
 
-// Shows instance's template IDD_NOTICE, owned by owner, while the flag behind
-// showNoticeFlag is nonzero; a non-null noticeText (borrowed) replaces the
-// template's message. Returns 1 to go on with the choice and 0 to withdraw
+// Shows instance's template IDD_NOTICE in the user interface's language,
+// owned by owner, while the flag behind showNoticeFlag is nonzero; a non-null
+// noticeText (borrowed; code page 932 or ASCII) replaces the template's
+// message. Returns 1 to go on with the choice and 0 to withdraw
 // it. Ticking the do-not-show box sets the flag to 0, whichever button
 // closes the notice. A notice that cannot be shown withdraws the choice and
 // leaves the flag alone.

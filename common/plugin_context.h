@@ -12,6 +12,10 @@
 // The language of every text the user sees.
 enum class UiLanguage : unsigned char { japanese, english };
 
+// What the user asks for: one of the two languages, or the language of
+// Windows.
+enum class LanguageSetting : unsigned char { followWindows, japanese, english };
+
 struct PluginContext {
     // The module instance (the dialog templates and the version resource)
     // and the host's main window, as the host filled them in before init.
@@ -33,4 +37,12 @@ extern const PluginContext pluginContext;
 inline const char* uiText(const char* japanese, const char* english)
 {
     return *pluginContext.language == UiLanguage::english ? english : japanese;
+}
+
+// The language of the resources that belong to the user interface's
+// language: the dialog templates and the version block.
+inline LANGID uiResourceLanguage()
+{
+    return *pluginContext.language == UiLanguage::english ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                                                          : MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 }

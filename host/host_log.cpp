@@ -36,7 +36,7 @@ void HostLog::addLine(const std::string& line)
 {
     lines_.push_back(line);
     if (file_ == INVALID_HANDLE_VALUE || file_ == nullptr) return;
-    std::string text = ansiToUtf8(line) + "\n";
+    std::string text = utf8FromCp932(line) + "\n";
     DWORD written = 0;
     WriteFile(file_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
@@ -59,14 +59,36 @@ bool HostLog::contains(const std::string& text) const
     return false;
 }
 
-std::string ansiToUtf8(const std::string& text)
+namespace {
+
+std::string fromWide(UINT codePage, DWORD flags, const std::wstring& wide)
 {
-    if (text.empty()) return text;
-    int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], wideLength);
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &utf8[0], length, nullptr, nullptr);
-    return utf8;
+    if (wide.empty()) return std::string();
+    int const size = static_cast<int>(wide.size());
+    int const length = WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(codePage, flags, wide.data(), size, &text[0], length, nullptr, nullptr);
+    return text;
+}
+
+} // namespace
+
+std::wstring wideFromCp932(const std::string& text)
+{
+    if (text.empty()) return std::wstring();
+    int const size = static_cast<int>(text.size());
+    int const length = MultiByteToWideChar(932, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(932, 0, text.data(), size, &wide[0], length);
+    return wide;
+}
+
+std::string cp932FromWide(const std::wstring& text)
+{
+    return fromWide(932, WC_NO_BEST_FIT_CHARS, text);
+}
+
+std::string utf8FromCp932(const std::string& text)
+{
+    return fromWide(CP_UTF8, 0, wideFromCp932(text));
 }

@@ -1,6 +1,8 @@
 // What the stand-in host saw and did, one line per event: kept in memory for
 // in-process tests and, when a file is given, appended to it as UTF-8 at once,
-// so that a script can follow it while the host runs.
+// so that a script can follow it while the host runs. The lines are code page
+// 932, as the plug-in's own texts are, whatever the ANSI code page is: the
+// host reads every text through the wide functions.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +20,7 @@ public:
     // Appends to path from now on; "-" is the standard output.
     bool openFile(const char* path);
 
-    // One line of ANSI text (code page of the process), printf-style.
+    // One line of code page 932 text, printf-style.
     void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void addLine(const std::string& line);
 
@@ -38,5 +40,11 @@ private:
     bool ownsFile_ = false;
 };
 
-// ANSI text (code page of the process) as UTF-8.
-std::string ansiToUtf8(const std::string& text);
+// Code page 932 text as UTF-8.
+std::string utf8FromCp932(const std::string& text);
+
+// UTF-16 as code page 932; a character that it does not hold becomes "?".
+std::string cp932FromWide(const std::wstring& text);
+
+// Code page 932 text as UTF-16.
+std::wstring wideFromCp932(const std::string& text);

@@ -303,7 +303,7 @@ void HostWindow::onPaint()
     RECT area;
     GetClientRect(window_, &area);
     InflateRect(&area, -16, -12);
-    DrawTextA(dc, text.c_str(), -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK);
+    DrawTextW(dc, wideFromCp932(text).c_str(), -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK);
     SelectObject(dc, oldFont);
     EndPaint(window_, &paint);
 }

@@ -3,8 +3,11 @@
 // line, with their system effects redirected to recorders, and either runs
 // a script (see hostUsage) or stays open for a person to try.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "host/command_line.h"
 #include "host/host_log.h"
@@ -12,11 +15,35 @@
 #include "host/plugin_host.h"
 #include "host/script.h"
 
-int main(int argc, char** argv)
+namespace {
+
+// The arguments as code page 932, the host's narrow texts, read from the
+// wide command line: main's own arguments are ANSI, and a Japanese word on
+// the command line would not survive another ANSI code page.
+std::vector<std::string> argumentsInCp932()
 {
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) arguments.push_back(cp932FromWide(wide[i]));
+        LocalFree(wide);
+    }
+    return arguments;
+}
+
+} // namespace
+
+int main()
+{
+    std::vector<std::string> arguments = argumentsInCp932();
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    int const argc = static_cast<int>(arguments.size());
+
     HostCommandLine commandLine;
     std::string error;
-    if (!parseCommandLine(argc, argv, commandLine, error)) {
+    if (!parseCommandLine(argc, argv.data(), commandLine, error)) {
         std::fprintf(stderr, "bramvel_host: %s\n\n%s", error.c_str(), hostUsage);
         return 2;
     }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/host_log.h"
+
 namespace {
 
 void describeLevel(HMENU menu, int depth, std::vector<std::string>& lines)
@@ -41,16 +43,16 @@ std::vector<std::string> describeMenu(HMENU menu)
 
 std::string menuItemText(HMENU menu, UINT item, BOOL byPosition)
 {
-    MENUITEMINFOA mii = {};
+    MENUITEMINFOW mii = {};
     mii.cbSize = sizeof mii;
     mii.fMask = MIIM_STRING;
-    if (!GetMenuItemInfoA(menu, item, byPosition, &mii) || mii.cch == 0) return std::string();
-    std::string text(mii.cch + 1, '\0');
+    if (!GetMenuItemInfoW(menu, item, byPosition, &mii) || mii.cch == 0) return std::string();
+    std::wstring text(mii.cch + 1, L'\0');
     mii.dwTypeData = &text[0];
     mii.cch += 1;
-    if (!GetMenuItemInfoA(menu, item, byPosition, &mii)) return std::string();
+    if (!GetMenuItemInfoW(menu, item, byPosition, &mii)) return std::string();
     text.resize(mii.cch);
-    return text;
+    return cp932FromWide(text);
 }
 
 UINT findMenuCommand(HMENU menu, const std::string& part, bool whole)

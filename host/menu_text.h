@@ -16,7 +16,8 @@
 // grayed; ">" opens a submenu.
 std::vector<std::string> describeMenu(HMENU menu);
 
-// The item's text (ANSI); empty for a separator or an item that has none.
+// The item's text (code page 932, read through the wide functions); empty
+// for a separator or an item that has none.
 std::string menuItemText(HMENU menu, UINT item, BOOL byPosition);
 
 // The command id of the first item of menu or its submenus whose text holds

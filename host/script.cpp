@@ -1,5 +1,7 @@
 #include "host/script.h"
 
+#include <algorithm>
+
 #include "host/host_commands.h"
 #include "host/host_log.h"
 #include "host/host_window.h"
@@ -20,11 +22,11 @@ std::string className(HWND window)
 
 std::string windowText(HWND window)
 {
-    int const length = GetWindowTextLengthA(window);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    GetWindowTextA(window, &text[0], length + 1);
-    text.resize(lstrlenA(text.c_str()));
-    return text;
+    int const length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, &text[0], length + 1);
+    text.resize(lstrlenW(text.c_str()));
+    return cp932FromWide(text);
 }
 
 struct ThreadWindows {
@@ -89,12 +91,14 @@ void click(HWND button)
     if (button) PostMessageA(button, BM_CLICK, 0, 0);
 }
 
+// The first button whose text, its accelerator marks left out, starts with
+// prefix: "About(&A)" and "&About" both start with "About".
 HWND buttonWithText(HWND dialog, const std::string& prefix)
 {
     for (HWND control : childrenOf(dialog)) {
-        if (className(control) == "Button" && windowText(control).compare(0, prefix.size(), prefix) == 0) {
-            return control;
-        }
+        std::string text = windowText(control);
+        text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+        if (className(control) == "Button" && text.compare(0, prefix.size(), prefix) == 0) return control;
     }
     return nullptr;
 }
@@ -304,7 +308,7 @@ ScriptRunner::SeenDialog& ScriptRunner::remember(HWND dialog)
     if (isMessageBox(dialog)) kind = DialogKind::Message, name = "message";
     else if (caption.empty()) kind = DialogKind::Countdown, name = "countdown";
     else if (caption == "Notice") kind = DialogKind::Notice, name = "notice";
-    else if (caption == "Config") kind = DialogKind::Config, name = "config";
+    else if (caption == "Config" || caption == "Settings") kind = DialogKind::Config, name = "config";
     else if (caption == "About") kind = DialogKind::About, name = "about";
 
     SeenDialog seen{dialog, kind, GetTickCount(), 0, 0, {}};

@@ -4,8 +4,10 @@
 
 #include "menu/accelerator.h"
 #include "runtime/unique_resource.h"
+#include "runtime/wide_text.h"
 
 static_assert(sizeof(MENUITEMINFOA) == 48, "MENUITEMINFOA must be the layout that ends with hbmpItem");
+static_assert(sizeof(MENUITEMINFOW) == 48, "MENUITEMINFOW must be the layout that ends with hbmpItem");
 
 namespace {
 
@@ -73,19 +75,19 @@ void markSelection(const RadioMenu& group)
 // CheckMenuRadioItem set is taken back, text and check state unchanged.
 void usePlainCheckMark(HMENU menu, UINT commandId)
 {
-    int length = GetMenuStringA(menu, commandId, nullptr, 0, MF_BYCOMMAND);
-    UniqueArray<char> text = allocateArray<char>(length + 1);
+    int length = GetMenuStringW(menu, commandId, nullptr, 0, MF_BYCOMMAND);
+    UniqueArray<wchar_t> text = allocateArray<wchar_t>(length + 1);
     if (!text) return;
-    text.get()[0] = '\0';
+    text.get()[0] = L'\0';
 
-    MENUITEMINFOA mii = {};
+    MENUITEMINFOW mii = {};
     mii.cbSize = sizeof mii;
     mii.fMask = MIIM_TYPE;
     mii.dwTypeData = text.get();
     mii.cch = length + 1;
-    if (!GetMenuItemInfoA(menu, commandId, FALSE, &mii)) return;
+    if (!GetMenuItemInfoW(menu, commandId, FALSE, &mii)) return;
     mii.fType &= ~MFT_RADIOCHECK;
-    SetMenuItemInfoA(menu, commandId, FALSE, &mii);
+    SetMenuItemInfoW(menu, commandId, FALSE, &mii);
 }
 
 // The submenu item names the choice and is checked while the choice has an
@@ -99,14 +101,15 @@ void showChoiceOnSubmenuItem(const RadioMenu& group)
         joined = joinTexts(group.caption, node->label);
         if (joined) removeAcceleratorMark(joined.get(), 1);
     }
+    WideText text(joined ? joined.get() : group.caption);
 
-    MENUITEMINFOA mii = {};
+    MENUITEMINFOW mii = {};
     mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_STATE | MIIM_TYPE;
+    mii.fMask = text.get() ? MIIM_STATE | MIIM_TYPE : MIIM_STATE;
     mii.fType = MFT_STRING;
     mii.fState = node->proc ? MFS_CHECKED : 0;
-    mii.dwTypeData = joined ? joined.get() : const_cast<char*>(group.caption);
-    SetMenuItemInfoA(group.hostMenu, group.submenuItemId, FALSE, &mii);
+    mii.dwTypeData = const_cast<wchar_t*>(text.get());
+    SetMenuItemInfoW(group.hostMenu, group.submenuItemId, FALSE, &mii);
 }
 
 // Greys or ungreys one item; its other state bits, the check mark among
@@ -176,15 +179,16 @@ UINT RadioMenu::attach(HMENU menu, UINT anchor, int anchorIsPosition, const char
         return 0;
     }
     submenuItemId = firstFreeCommandId(menu, anchorId + 1);
+    WideText text(caption);
 
-    MENUITEMINFOA mii = {};
+    MENUITEMINFOW mii = {};
     mii.cbSize = sizeof mii;
     mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_TYPE;
     mii.fType = MFT_STRING;
     mii.wID = submenuItemId;
     mii.hSubMenu = createdSubmenu.get();
-    mii.dwTypeData = const_cast<char*>(caption);
-    if (!InsertMenuItemA(menu, position + 1, TRUE, &mii)) {
+    mii.dwTypeData = const_cast<wchar_t*>(text.get());
+    if (!text.get() || !InsertMenuItemW(menu, position + 1, TRUE, &mii)) {
         detach();
         return 0;
     }
@@ -223,13 +227,13 @@ UINT RadioMenu::addItem(const char* label, ActionProc proc)
     UINT id = firstFreeCommandId(hostMenu, lastId + 1);
     node.get()->commandId = id;
 
-    MENUITEMINFOA mii = {};
+    MENUITEMINFOW mii = {};
     mii.cbSize = sizeof mii;
     mii.fMask = MIIM_ID | MIIM_TYPE;
     mii.fType = MFT_STRING;
     mii.wID = id;
-    mii.dwTypeData = const_cast<char*>(label);
 
+    const char* shown = label;
     UniqueArray<char> joined;
     if (!submenuMode) {
         if (!proc) {
@@ -240,15 +244,19 @@ UINT RadioMenu::addItem(const char* label, ActionProc proc)
             joined = joinTexts(caption, label);
             if (!joined) return 0;
             removeAcceleratorMark(joined.get(), 0);
-            mii.dwTypeData = joined.get();
+            shown = joined.get();
         }
     }
+    // A separator shows no text and needs none.
+    WideText text(shown);
+    if (!text.get() && mii.fType != MFT_SEPARATOR) return 0;
+    mii.dwTypeData = const_cast<wchar_t*>(text.get());
 
     // Behind the previous item, or behind the anchor for the first flat item.
     // The first lookup in the popup menu finds nothing, and the first item
     // goes to its top.
     int position = positionOfCommand(targetMenu, lastId) + 1;
-    if (!InsertMenuItemA(targetMenu, position, TRUE, &mii)) return 0;
+    if (!InsertMenuItemW(targetMenu, position, TRUE, &mii)) return 0;
     joined.reset();
 
     items = node.release();

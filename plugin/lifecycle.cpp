@@ -4,6 +4,7 @@
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
 #include "plugin/module.h"
+#include "plugin/ui_language.h"
 #include "settings/catalogue.h"
 #include "ui/config_dialog.h"
 
@@ -13,6 +14,7 @@ int init()
     GetModuleFileNameW(pluginDescriptor.moduleInstance, iniPath, MAX_PATH);
     PathRenameExtensionW(iniPath, L".ini");
     settingsStore.load(iniPath, &defaultSettings, &liveSettings, &countdownTable);
+    useUiLanguage(chooseUiLanguage(settingsStore.language, GetUserDefaultUILanguage()));
 
     if (!systemCalls.getVersionExA(&osVersion)) return 1;
     if ((osVersion.dwMajorVersion & ~3u) == 0) return 1;

@@ -4,6 +4,8 @@
 // countdown nodes last.
 #include "plugin/module.h"
 
+#include <cstddef>
+
 #include "actions/action_table.h"
 #include "common/host_interface.h"
 #include "common/plugin_context.h"
@@ -24,16 +26,37 @@ SettingsStore settingsStore;
 
 CountdownTable countdownTable;
 
-// The do-nothing entry, then one entry per action; the slots take their
+namespace {
+
+// A text of the user interface in its two languages.
+struct UiTexts {
+    const char* japanese;
+    const char* english;
+};
+
+constexpr UiTexts captionTexts = {"再生完了後(&F)", "When playback &finishes"};
+
+// The labels of menuEntries' rows in both languages, row by row.
+#define BRAMVEL_LABELS(proc, word, shown, seconds, endsSession, label, labelEn, ...) {label, labelEn},
+constexpr UiTexts entryLabels[actionCount + 1] = {
+    {"何もしない(&I)", "Do noth&ing"},
+    BRAMVEL_ACTIONS(BRAMVEL_LABELS)
+};
+#undef BRAMVEL_LABELS
+
+} // namespace
+
+// The do-nothing entry, then one entry per action; the labels are the
+// Japanese ones until init has chosen the language, the slots take their
 // start values with the other live records.
 #define BRAMVEL_MENU_ENTRY(proc, word, shown, seconds, endsSession, label, ...) {label, proc, 0},
 MenuEntry menuEntries[actionCount + 2] = {
-    {"何もしない(&I)", nullptr, 1},
+    {entryLabels[0].japanese, nullptr, 1},
     BRAMVEL_ACTIONS(BRAMVEL_MENU_ENTRY){nullptr, nullptr, 0},
 };
 #undef BRAMVEL_MENU_ENTRY
 
-MenuGroupInfo groupInfo = {"再生完了後(&F)", nullptr, 0};
+MenuGroupInfo groupInfo = {captionTexts.japanese, nullptr, 0};
 
 PluginSettings liveSettings = {&groupInfo, menuEntries, windowProc, nullptr, 0, 0, {}};
 
@@ -55,8 +78,18 @@ UiLanguage uiLanguage = UiLanguage::japanese;
 const PluginContext pluginContext = {&pluginDescriptor, &osVersion, countdownSeconds, &uiLanguage,
                                      &liveSettings};
 
+void useUiLanguage(UiLanguage language)
+{
+    uiLanguage = language;
+    groupInfo.caption = uiText(captionTexts.japanese, captionTexts.english);
+    for (std::size_t row = 0; row < actionCount + 1; ++row) {
+        menuEntries[row].label = uiText(entryLabels[row].japanese, entryLabels[row].english);
+    }
+}
+
 void setStartValues()
 {
+    useUiLanguage(UiLanguage::japanese);
     deriveStartValues(groupInfo, liveSettings);
     countdownTable.clear();
     settingsStore = SettingsStore();

@@ -22,6 +22,10 @@ extern MenuHook menuHook;
 extern SleepTimer sleepTimer;
 extern UiLanguage uiLanguage;
 
-// Puts the live records back as they are at load: the start values, only
-// the do-nothing entry shown, no countdown node, an empty store.
+// Makes language the user interface's: the menu's caption and labels follow.
+void useUiLanguage(UiLanguage language);
+
+// Puts the live records back as they are at load: the start values, the
+// Japanese texts, only the do-nothing entry shown, no countdown node, an
+// empty store.
 void setStartValues();

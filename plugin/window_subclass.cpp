@@ -9,9 +9,9 @@ void keepModuleLoaded(WNDPROC procedure)
 {
     MEMORY_BASIC_INFORMATION region = {};
     if (!VirtualQuery(reinterpret_cast<const void*>(procedure), &region, sizeof region)) return;
-    char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(static_cast<HMODULE>(region.AllocationBase), path, MAX_PATH)) return;
-    LoadLibraryA(path);
+    wchar_t path[MAX_PATH] = {};
+    if (!GetModuleFileNameW(static_cast<HMODULE>(region.AllocationBase), path, MAX_PATH)) return;
+    LoadLibraryW(path);
 }
 
 } // namespace

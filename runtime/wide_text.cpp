@@ -8,3 +8,14 @@ UniqueArray<wchar_t> widen(const char* text)
     if (wide && MultiByteToWideChar(textCodePage, 0, text, -1, wide.get(), length) != length) wide.reset();
     return wide;
 }
+
+WideText::WideText(const char* text)
+{
+    // A buffer too short makes the conversion fail as a whole.
+    if (text && MultiByteToWideChar(textCodePage, 0, text, -1, local_, localLength) > 0) {
+        text_ = local_;
+        return;
+    }
+    heap_ = widen(text);
+    text_ = heap_.get();
+}

@@ -2,9 +2,11 @@
 # Takes the pictures in docs/ from the real plug-in in the stand-in host on a
 # private Xvfb screen: the main menu with the group folded into its submenu
 # and flat, the sleep timer's submenu with a timer running, the unsaved-work
-# notice, the countdown, the configuration dialog
-# and its About box. The host holds each menu and dialog open for a moment
-# and logs its rectangle first; the screen is taken then and cropped to it.
+# notice, the countdown, the configuration dialog and its About box, on a
+# Japanese Windows (code page 932) and on an English one (code page 1252, the
+# files ending in -en), where the plug-in speaks English. The host holds each
+# menu and dialog open for a moment and logs its rectangle first; the screen
+# is taken then and cropped to it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,7 +17,7 @@ cmake --preset mingw -B "$build" >/dev/null
 cmake --build "$build" -j 8
 
 . scripts/wine-session.sh
-wine_session_start            # always a screen of its own: nothing else on it
+wine_session_start            # always screens of their own: nothing else on them
 # Japanese Windows sets its dialogs in the proportional MS UI Gothic; the
 # nearest font here is IPA's proportional Gothic. Without this Wine falls
 # back to the fixed-pitch IPAGothic, whose wider lines overflow the controls.
@@ -27,13 +29,16 @@ work=$(mktemp -d /tmp/bramvel-shots.XXXXXX)
 trap 'wine_session_cleanup; rm -rf "$work"' EXIT
 mkdir -p docs
 
-# capture SETTINGS SHOTS HOST-OPTIONS...
+# capture LOCALE SETTINGS SHOTS HOST-OPTIONS...
+#   LOCALE    ja (ja_JP.UTF-8) or en (C.UTF-8): the session, and its screen
 #   SETTINGS  lines of the plug-in's settings file (section BRAMVEL)
 #   SHOTS     "pause-name:file.png ..." in the order the host pauses; a file
 #             of "-" lets that pause go by
 capture() {
-    local settings=$1 shots=$2
-    shift 2
+    local lang=ja_JP.UTF-8 screen=$BRAMVEL_JA_DISPLAY
+    [ "$1" = en ] && lang=C.UTF-8 screen=$BRAMVEL_EN_DISPLAY
+    local settings=$2 shots=$3
+    shift 3
     local dir="$work/host"
     rm -rf "$dir"
     mkdir -p "$dir/Plugins"
@@ -43,7 +48,7 @@ capture() {
     : >"$dir/log.txt"
     # The pictures show a machine that can do every action: Wine's own
     # answer would grey standby.
-    (cd "$dir" && "$root/scripts/wine-run" bramvel_host.exe --log log.txt --pause 2500 \
+    (cd "$dir" && LANG=$lang "$root/scripts/wine-run" bramvel_host.exe --log log.txt --pause 2500 \
         --standby allowed --hibernate allowed "$@" >/dev/null) &
     local host=$!
 
@@ -71,16 +76,22 @@ capture() {
         fi
         [ "${shot#*:}" = "-" ] && continue
         sleep 0.7 # let it paint
-        import -window root "$work/screen.png"
+        DISPLAY=$screen import -window root "$work/screen.png"
         convert "$work/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "docs/${shot#*:}"
         echo "screenshots: docs/${shot#*:} (${w}x${h})"
     done
     wait "$host"
 }
 
-capture $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-submenu.png" --show-submenu 再生完了後
-capture $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat.png" --show-menu
-capture $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:- menu:menu-timer.png" --tracks stream --timer 30 --show-submenu スリープタイマー
-capture "" "menu:- dialog-notice:notice.png dialog-countdown:countdown.png" \
+capture ja $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-submenu.png" --show-submenu 再生完了後
+capture ja $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat.png" --show-menu
+capture ja $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:- menu:menu-timer.png" --tracks stream --timer 30 --show-submenu スリープタイマー
+capture ja "" "menu:- dialog-notice:notice.png dialog-countdown:countdown.png" \
     --tracks 300 --notice ok --countdown cancel --pick シャットダウン --play
-capture "" "dialog-config:config.png dialog-about:about.png" --config about
+capture ja "" "dialog-config:config.png dialog-about:about.png" --config about
+
+capture en $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-submenu-en.png" --show-submenu "When playback"
+capture en $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat-en.png" --show-menu
+capture en "" "menu:- dialog-notice:notice-en.png dialog-countdown:countdown-en.png" \
+    --tracks 300 --notice ok --countdown cancel --pick "Sh&ut down" --play
+capture en "" "dialog-config:config-en.png dialog-about:about-en.png" --config about

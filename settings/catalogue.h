@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "actions/action_table.h"
+#include "common/plugin_context.h"
 #include "common/records.h"
 
 struct ActionInfo {
@@ -61,10 +62,7 @@ inline constexpr OptionKeys optionKeys = {
     "FORCEIFHUNG",
 };
 
-// The language the file asks the user interface to speak; without a word
-// for one, Windows decides.
-enum class LanguageSetting : unsigned char { followWindows, japanese, english };
-
+// The words of the LANGUAGE key; without one of them, Windows decides.
 struct LanguageWord {
     const char* word;         // compared without regard to case
     LanguageSetting language;

@@ -2,7 +2,9 @@
 
 #include "common/plugin_context.h"
 #include "res/resource.h"
+#include "runtime/dialog_box.h"
 #include "runtime/unique_resource.h"
+#include "runtime/wide_text.h"
 
 namespace {
 
@@ -19,53 +21,72 @@ void centreOver(HWND dialog, const RECT& owner)
 
 // A value of the string table that prefix names ("\StringFileInfo\llllcccc\");
 // null when the block lacks it.
-const char* queryString(const char* block, const char* prefix, const char* name)
+const wchar_t* queryString(const void* block, const wchar_t* prefix, const wchar_t* name)
 {
-    char subBlock[64] = {};
-    if (lstrlenA(prefix) + lstrlenA(name) >= static_cast<int>(sizeof subBlock)) return nullptr;
-    lstrcpyA(subBlock, prefix);
-    lstrcatA(subBlock, name);
+    wchar_t subBlock[64] = {};
+    if (lstrlenW(prefix) + lstrlenW(name) >= static_cast<int>(sizeof subBlock / sizeof subBlock[0])) return nullptr;
+    lstrcpyW(subBlock, prefix);
+    lstrcatW(subBlock, name);
     void* value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueA(block, subBlock, &value, &length) || !value || length == 0) return nullptr;
-    return static_cast<const char*>(value);
+    if (!VerQueryValueW(block, subBlock, &value, &length) || !value || length == 0) return nullptr;
+    return static_cast<const wchar_t*>(value);
+}
+
+struct Translation {
+    WORD language;
+    WORD codePage;
+};
+
+// The string table of the user interface's language, or the first one when
+// the module has none in that language; null when it names none.
+const Translation* chooseTranslation(const void* block)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block, L"\\VarFileInfo\\Translation", &value, &length) || !value ||
+        length < sizeof(Translation)) {
+        return nullptr;
+    }
+    const Translation* first = static_cast<const Translation*>(value);
+    for (UINT i = 0; i < length / sizeof(Translation); ++i) {
+        if (first[i].language == uiResourceLanguage()) return first + i;
+    }
+    return first;
+}
+
+void setLine(HWND dialog, int id, const wchar_t* text)
+{
+    SendDlgItemMessageW(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void fillLines(HWND dialog)
 {
-    char path[MAX_PATH] = {};
-    if (!GetModuleFileNameA(pluginContext.host->moduleInstance, path, MAX_PATH)) return;
+    wchar_t path[MAX_PATH] = {};
+    if (!GetModuleFileNameW(pluginContext.host->moduleInstance, path, MAX_PATH)) return;
     DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    DWORD size = GetFileVersionInfoSizeW(path, &ignored);
     if (size == 0) return;
     UniqueArray<char> block = allocateArray<char>(size);
-    if (!block || !GetFileVersionInfoA(path, 0, size, block.get())) return;
+    if (!block || !GetFileVersionInfoW(path, 0, size, block.get())) return;
 
-    struct Translation {
-        WORD language;
-        WORD codePage;
-    };
-    void* value = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueA(block.get(), "\\VarFileInfo\\Translation", &value, &length) || !value ||
-        length < sizeof(Translation)) {
-        return;
-    }
-    const Translation* first = static_cast<const Translation*>(value);
-    char prefix[32] = {};
-    wsprintfA(prefix, "\\StringFileInfo\\%04x%04x\\", first->language, first->codePage);
+    const Translation* table = chooseTranslation(block.get());
+    if (!table) return;
+    wchar_t prefix[32] = {};
+    wsprintfW(prefix, L"\\StringFileInfo\\%04x%04x\\", table->language, table->codePage);
 
-    if (const char* product = queryString(block.get(), prefix, "ProductName")) {
-        SendDlgItemMessageA(dialog, IDC_ABOUT_PRODUCT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(product));
+    if (const wchar_t* product = queryString(block.get(), prefix, L"ProductName")) {
+        setLine(dialog, IDC_ABOUT_PRODUCT, product);
     }
-    if (const char* version = queryString(block.get(), prefix, "ProductVersion")) {
-        // wsprintfA writes at most 1024 characters.
-        char line[1024] = {};
-        wsprintfA(line, "ver. %s", version);
-        SendDlgItemMessageA(dialog, IDC_ABOUT_VERSION, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    if (const wchar_t* version = queryString(block.get(), prefix, L"ProductVersion")) {
+        WideText format(uiText("ver. %s", "Version %s"));
+        // wsprintfW writes at most 1024 characters.
+        wchar_t line[1024] = {};
+        if (format.get()) wsprintfW(line, format.get(), version);
+        setLine(dialog, IDC_ABOUT_VERSION, line);
     }
-    if (const char* notice = queryString(block.get(), prefix, "LegalCopyright")) {
-        SendDlgItemMessageA(dialog, IDC_ABOUT_COPYRIGHT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(notice));
+    if (const wchar_t* notice = queryString(block.get(), prefix, L"LegalCopyright")) {
+        setLine(dialog, IDC_ABOUT_COPYRIGHT, notice);
     }
 }
 
@@ -98,4 +119,10 @@ INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     default:
         return FALSE;
     }
+}
+
+INT_PTR showAbout(HWND owner, const RECT* over)
+{
+    return dialogBoxInLanguage(pluginContext.host->moduleInstance, IDD_ABOUT, uiResourceLanguage(), owner,
+                               aboutDialogProc, reinterpret_cast<LPARAM>(over));
 }

@@ -1,9 +1,16 @@
 // The About box (template 102): product name, version line and legal notice
-// from the module's own version resource, centred over a given rectangle.
+// from the module's own version resource, the string table of the user
+// interface's language, centred over a given rectangle.
 #pragma once
 
 #include <windows.h>
 
+// Runs the module's template 102 in the user interface's language, owned by
+// owner and centred over the screen rectangle over (the configuration
+// dialog's); null leaves it where the template puts it. IDOK when it was
+// closed, -1 when it could not be shown.
+INT_PTR showAbout(HWND owner, const RECT* over);
+
 // The dialog procedure of template 102. lParam of WM_INITDIALOG points at the
-// screen rectangle to centre the box over (the configuration dialog's).
+// screen rectangle to centre the box over, or is null.
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

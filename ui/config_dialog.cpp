@@ -3,6 +3,7 @@
 #include "actions/availability.h"
 #include "common/plugin_context.h"
 #include "res/resource.h"
+#include "runtime/dialog_box.h"
 #include "runtime/wide_text.h"
 #include "settings/options.h"
 #include "ui/about_dialog.h"
@@ -34,9 +35,9 @@ int checked(HWND dialog, int id)
 // is shown, so that a value nobody edited stays as it was.
 void showSeconds(HWND dialog, int row, UINT seconds)
 {
-    char text[16] = {};
-    wsprintfA(text, "%u", seconds);
-    SetDlgItemTextA(dialog, IDC_CONFIG_SECONDS_FIRST + row, text);
+    wchar_t text[16] = {};
+    wsprintfW(text, L"%u", seconds);
+    SetDlgItemTextW(dialog, IDC_CONFIG_SECONDS_FIRST + row, text);
 }
 
 // Every character counts, digit or not, in wrapping 32-bit arithmetic; an
@@ -91,7 +92,8 @@ LRESULT onPaste(HWND edit)
 {
     char digits[configSecondsLength + 1] = {};
     if (clipboardDigits(edit, digits, sizeof digits) > 0) {
-        SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits));
+        WideText text(digits);
+        if (text.get()) SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.get()));
     }
     return 0;
 }
@@ -144,8 +146,11 @@ INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
     // Row 0 of the entries ("do nothing") is always offered and has no row here.
     const MenuEntry* entry = settings->entries + 1;
     for (int row = 0; row < configActionRows && entry->label; ++row, ++entry) {
-        SendDlgItemMessageA(dialog, IDC_CONFIG_ACTION_FIRST + row, WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(entry->label));
+        WideText label(entry->label);
+        if (label.get()) {
+            SendDlgItemMessageW(dialog, IDC_CONFIG_ACTION_FIRST + row, WM_SETTEXT, 0,
+                                reinterpret_cast<LPARAM>(label.get()));
+        }
         setCheck(dialog, IDC_CONFIG_ACTION_FIRST + row, entry->slot != 0);
         showSeconds(dialog, row, params->countdowns->get(entry->proc));
         showAvailability(dialog, row, entry->proc);
@@ -188,8 +193,7 @@ INT_PTR onAbout(HWND dialog)
 {
     RECT rect = {};
     GetWindowRect(dialog, &rect);
-    DialogBoxParamA(pluginContext.host->moduleInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog,
-                    aboutDialogProc, reinterpret_cast<LPARAM>(&rect));
+    showAbout(dialog, &rect);
     return TRUE;
 }
 
@@ -258,8 +262,8 @@ int openConfig(SettingsStore& store)
     ConfigParams params = {store.iniPath, store.settings, store.defaults, store.countdowns,
                            store.rememberSelection};
     configDialogOpen = 1;
-    INT_PTR result = DialogBoxParamA(host->moduleInstance, MAKEINTRESOURCEA(IDD_CONFIG), host->hostWindow,
-                                     configDialogProc, reinterpret_cast<LPARAM>(&params));
+    INT_PTR result = dialogBoxInLanguage(host->moduleInstance, IDD_CONFIG, uiResourceLanguage(), host->hostWindow,
+                                         configDialogProc, reinterpret_cast<LPARAM>(&params));
     store.rememberSelection = params.rememberSelection;
     currentConfigParams = nullptr;
     configDialogOpen = 0;

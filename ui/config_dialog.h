@@ -28,8 +28,9 @@ int const configSecondsLength = 9;
 // 4294967295, which a hand-written file can hold.
 int const configSecondsShown = 10;
 
-// Runs the dialog on the store's records, owned by the host's main window,
-// or brings that window to the front when the dialog is open already.
+// Runs the dialog (the template in the user interface's language) on the
+// store's records, owned by the host's main window, or brings that window to
+// the front when the dialog is open already.
 int openConfig(SettingsStore& store);
 
 // Nonzero while the dialog runs.

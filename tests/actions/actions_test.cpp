@@ -24,7 +24,8 @@ using Calls = std::vector<std::string>;
 struct ActionCase {
     const char* name;
     ActionProc proc;
-    const char* pattern;
+    const wchar_t* pattern;
+    const wchar_t* englishPattern;
     const char* effect;
     bool privileged;
     const char* failure;
@@ -32,18 +33,18 @@ struct ActionCase {
 };
 
 ActionCase const actionCases[] = {
-    {"exit", exitHostAction, "Winamp を終了します ... %", "PostMessageA(host, 273, 40001, 0)", false,
-     "Winampを終了できませんでした。", "PostMessageA(host, 273, 40001, 0)"},
-    {"shutdown", shutdownAction, "Windows をシャットダウンします ... %", "ExitWindowsEx(1, 0)", true,
-     "シャットダウンできませんでした。", "ExitWindowsEx(17, 0)"},
-    {"reboot", rebootAction, "Windows を再起動します ... %", "ExitWindowsEx(2, 0)", true,
-     "再起動できませんでした。", "ExitWindowsEx(18, 0)"},
-    {"logoff", logoffAction, "ログオフします ... %", "ExitWindowsEx(0, 0)", true,
+    {"exit", exitHostAction, L"Winamp を終了します ... %", L"Exiting Winamp ... %",
+     "PostMessageA(host, 273, 40001, 0)", false, "Winampを終了できませんでした。", "PostMessageA(host, 273, 40001, 0)"},
+    {"shutdown", shutdownAction, L"Windows をシャットダウンします ... %", L"Shutting down Windows ... %",
+     "ExitWindowsEx(1, 0)", true, "シャットダウンできませんでした。", "ExitWindowsEx(17, 0)"},
+    {"reboot", rebootAction, L"Windows を再起動します ... %", L"Restarting Windows ... %", "ExitWindowsEx(2, 0)",
+     true, "再起動できませんでした。", "ExitWindowsEx(18, 0)"},
+    {"logoff", logoffAction, L"ログオフします ... %", L"Logging off ... %", "ExitWindowsEx(0, 0)", true,
      "ログオフできませんでした。", "ExitWindowsEx(16, 0)"},
-    {"standby", standbyAction, "Windows をスタンバイにします ... %", "SetSystemPowerState(1, 0)", true,
-     "スタンバイにできませんでした。", "SetSystemPowerState(1, 0)"},
-    {"hibernate", hibernateAction, "Windows を休止状態にします ... %", "SetSystemPowerState(0, 0)", true,
-     "休止状態にできませんでした。", "SetSystemPowerState(0, 0)"},
+    {"standby", standbyAction, L"Windows をスタンバイにします ... %", L"Putting Windows to sleep ... %",
+     "SetSystemPowerState(1, 0)", true, "スタンバイにできませんでした。", "SetSystemPowerState(1, 0)"},
+    {"hibernate", hibernateAction, L"Windows を休止状態にします ... %", L"Hibernating Windows ... %",
+     "SetSystemPowerState(0, 0)", true, "休止状態にできませんでした。", "SetSystemPowerState(0, 0)"},
 };
 
 // The system's own text for code in language, as the failure message is to
@@ -78,9 +79,10 @@ protected:
     }
     void TearDown() override
     {
+        useUiLanguage(UiLanguage::japanese);
         countdownTable.clear();
         liveSettings.forceIfHung = savedForceIfHung;
-        uiLanguage = savedLanguage;
+        useUiLanguage(savedLanguage);
         osVersion.dwPlatformId = savedPlatformId;
         pluginDescriptor = saved;
         RecordedSystemCalls::TearDown();
@@ -99,10 +101,10 @@ protected:
         return joined({enableShutdownPrivilegeCalls(), {c.effect}, disableShutdownPrivilegeCalls()});
     }
 
-    static std::string withCount(const char* pattern, UINT count)
+    static std::wstring withCount(const wchar_t* pattern, UINT count)
     {
-        std::string text = pattern;
-        text.replace(text.find('%'), 1, std::to_string(count));
+        std::wstring text = pattern;
+        text.replace(text.find(L'%'), 1, std::to_wstring(count));
         return text;
     }
 
@@ -129,31 +131,34 @@ TEST_F(Actions, WithoutCountdownSecondsEachTakesItsEffectAtOnce)
     }
 }
 
-TEST_F(Actions, EachShowsItsOwnMessageForItsOwnSecondsAndTakesEffectWhenItRunsOut)
+TEST_F(Actions, EachShowsItsOwnMessageInTheUiLanguageForItsOwnSecondsAndTakesEffectWhenItRunsOut)
 {
     // Different seconds for every action show that each reads its own.
     UINT seconds = 2;
     for (const ActionCase& c : actionCases) countdownTable.set(c.proc, seconds++);
 
-    for (const ActionCase& c : actionCases) {
-        SCOPED_TRACE(c.name);
-        calls.clear();
-        UINT own = countdownTable.get(c.proc);
-        std::string first;
-        HWND owner = reinterpret_cast<HWND>(1);
-        Calls callsWhileCounting = {"not seen"};
-        DialogDriver driver;
-        driver.then([&](HWND dialog) {
-            first = dialogItemText(dialog, IDC_COUNTDOWN_TEXT);
-            owner = GetWindow(dialog, GW_OWNER);
-            callsWhileCounting = calls;
-            for (UINT i = 1; i < own; ++i) SendMessageA(dialog, WM_TIMER, 0, 0);
-        });
-        EXPECT_EQ(c.proc(), answerOf(c));
-        EXPECT_EQ(first, withCount(c.pattern, own - 1));
-        EXPECT_EQ(owner, nullptr);
-        EXPECT_EQ(callsWhileCounting, Calls{});
-        EXPECT_EQ(calls, effectCalls(c));
+    for (UiLanguage language : {UiLanguage::japanese, UiLanguage::english}) {
+        useUiLanguage(language);
+        for (const ActionCase& c : actionCases) {
+            SCOPED_TRACE(std::string(c.name) + (language == UiLanguage::english ? " in English" : " in Japanese"));
+            calls.clear();
+            UINT own = countdownTable.get(c.proc);
+            std::wstring first;
+            HWND owner = reinterpret_cast<HWND>(1);
+            Calls callsWhileCounting = {"not seen"};
+            DialogDriver driver;
+            driver.then([&](HWND dialog) {
+                first = dialogItemTextW(dialog, IDC_COUNTDOWN_TEXT);
+                owner = GetWindow(dialog, GW_OWNER);
+                callsWhileCounting = calls;
+                for (UINT i = 1; i < own; ++i) SendMessageA(dialog, WM_TIMER, 0, 0);
+            });
+            EXPECT_EQ(c.proc(), answerOf(c));
+            EXPECT_EQ(first, withCount(language == UiLanguage::english ? c.englishPattern : c.pattern, own - 1));
+            EXPECT_EQ(owner, nullptr);
+            EXPECT_EQ(callsWhileCounting, Calls{});
+            EXPECT_EQ(calls, effectCalls(c));
+        }
     }
 }
 
@@ -235,11 +240,11 @@ TEST_F(Actions, TheFailureMessageFollowsTheLanguageAndNamesAnErrorTheSystemHasNo
         {"Japanese", UiLanguage::japanese, ERROR_NOT_SUPPORTED,
          "休止状態にできませんでした。\r\n\r\n" + systemText(ERROR_NOT_SUPPORTED, japaneseLanguage)},
         {"English", UiLanguage::english, ERROR_NOT_SUPPORTED,
-         "Windows could not hibernate.\r\n\r\n" + systemText(ERROR_NOT_SUPPORTED, englishLanguage)},
+         "Could not hibernate Windows.\r\n\r\n" + systemText(ERROR_NOT_SUPPORTED, englishLanguage)},
         {"Japanese, no system text", UiLanguage::japanese, unknownError,
          "休止状態にできませんでした。\r\n\r\nエラー コード 536871203"},
         {"English, no system text", UiLanguage::english, unknownError,
-         "Windows could not hibernate.\r\n\r\nError code 536871203"},
+         "Could not hibernate Windows.\r\n\r\nError code 536871203"},
     };
     ASSERT_EQ(systemText(unknownError, 0), "");
     ASSERT_NE(systemText(ERROR_NOT_SUPPORTED, englishLanguage), "");
@@ -247,7 +252,7 @@ TEST_F(Actions, TheFailureMessageFollowsTheLanguageAndNamesAnErrorTheSystemHasNo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messageBoxes.clear();
-        uiLanguage = c.language;
+        useUiLanguage(c.language);
         answers.lastError = c.error;
         EXPECT_EQ(hibernateAction(), 0);
         ASSERT_EQ(messageBoxes.size(), 1u);

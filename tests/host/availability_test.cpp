@@ -73,7 +73,7 @@ TEST(Availability, StandbyAndHibernateAreGreyedWithTheirMarkWhenNotAllowed)
         HostedPlugin hosted(c.ini, {30, 30}, c.machine);
         ASSERT_TRUE(hosted.started());
         hosted.openMainMenu();
-        EXPECT_EQ(hosted.groupLines(), c.expected);
+        EXPECT_EQ(hosted.groupLines(), shown(c.expected));
     }
 }
 
@@ -135,7 +135,9 @@ std::string systemText(DWORD code)
 {
     wchar_t text[512] = {};
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                  MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), text, 512, nullptr);
+                                  pluginSpeaksEnglish() ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                                                        : MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN),
+                                  text, 512, nullptr);
     while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) text[--length] = L'\0';
     char bytes[1024] = {};
     WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
@@ -204,7 +206,7 @@ TEST(Availability, AFailedEffectIsToldInABoxOfItsOwnWhileNoSecondActionStarts)
             });
             ASSERT_TRUE(hosted.playToEnd());
         }
-        EXPECT_EQ(text, std::string(c.failure) + "\r\n\r\n" + systemText(c.machine.effectError));
+        EXPECT_EQ(text, shown(c.failure) + "\r\n\r\n" + systemText(c.machine.effectError));
         EXPECT_EQ(owner, nullptr);
         EXPECT_TRUE(hostEnabled) << "the host keeps running";
         EXPECT_EQ(dialogsAfterSecondEnd, 1) << "the box only";

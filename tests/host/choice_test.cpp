@@ -74,10 +74,11 @@ TEST(MainWindowHook, PicksBecomeTheChoiceAndTheNoticeGuardsTheSessionEnders)
             hosted.pick(c.pick);
             EXPECT_EQ(dialogs.count(), c.answer ? 1 : 0);
             if (c.answer) {
-                EXPECT_EQ(noticeText.compare(0, 10, "再生完了後"), 0) << noticeText;
+                std::string const start = shown("再生完了後");
+                EXPECT_EQ(noticeText.compare(0, start.size(), start), 0) << noticeText;
             }
         }
-        EXPECT_EQ(checkedItems(hosted), Lines{c.marked});
+        EXPECT_EQ(checkedItems(hosted), Lines{shown(c.marked)});
         hosted.exit();
         EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), c.remembered);
     }
@@ -96,12 +97,12 @@ TEST(MainWindowHook, TheNoticesBoxSwitchesItOffForTheNextPicks)
         });
         hosted.pick("シャットダウン");
     }
-    EXPECT_EQ(checkedItems(hosted), Lines{"何もしない(&I)"});
+    EXPECT_EQ(checkedItems(hosted), Lines{shown("何もしない(&I)")});
 
     DialogCreationCounter dialogs;
     hosted.pick("再起動");
     EXPECT_EQ(dialogs.count(), 0);
-    EXPECT_EQ(checkedItems(hosted), Lines{"再起動(&R)"});
+    EXPECT_EQ(checkedItems(hosted), Lines{shown("再起動(&R)")});
     hosted.exit();
     EXPECT_EQ(hosted.iniValue("SHOWNOTICE"), "0");
 }
@@ -129,7 +130,7 @@ TEST(MainWindowHook, PickingTheChosenItemAgainInFlatModeClearsTheChoice)
     hosted.openMainMenu();
     Lines const nothingChosen = hosted.groupLines();
     hosted.pick("スタンバイ");
-    EXPECT_EQ(checkedItems(hosted), Lines{"再生完了後 - スタンバイ(&S)"});
+    EXPECT_EQ(checkedItems(hosted), shown(Lines{"再生完了後 - スタンバイ(&S)"}));
 
     hosted.pick("スタンバイ");
     EXPECT_EQ(hosted.groupLines(), nothingChosen);
@@ -137,7 +138,7 @@ TEST(MainWindowHook, PickingTheChosenItemAgainInFlatModeClearsTheChoice)
     EXPECT_TRUE(hosted.effects().empty());
 
     hosted.pick("スタンバイ");
-    EXPECT_EQ(checkedItems(hosted), Lines{"再生完了後 - スタンバイ(&S)"});
+    EXPECT_EQ(checkedItems(hosted), shown(Lines{"再生完了後 - スタンバイ(&S)"}));
     hosted.exit();
     EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "SUSPEND");
 }
@@ -175,7 +176,7 @@ TEST(MainWindowHook, BeforeTheFirstOpeningNoCommandIsTakenForAnItem)
     EXPECT_EQ(dialogs.count(), 0);
     EXPECT_TRUE(hosted.effects().empty());
     hosted.openMainMenu();
-    EXPECT_EQ(checkedItems(hosted), Lines{"何もしない(&I)"});
+    EXPECT_EQ(checkedItems(hosted), shown(Lines{"何もしない(&I)"}));
     EXPECT_NE(hosted.idOf("シャットダウン"), 0u) << "any nonzero flag shows the item";
     hosted.exit();
     EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>");

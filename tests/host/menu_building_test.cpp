@@ -72,7 +72,7 @@ TEST(MainWindowHook, BuildsTheGroupBehindExitAtTheFirstOpening)
         ASSERT_TRUE(hosted.started());
         EXPECT_EQ(hosted.groupLines(), Lines{"40001 \"E&xit\""}) << "nothing before the menu opens";
         hosted.openMainMenu();
-        EXPECT_EQ(hosted.groupLines(), c.expected);
+        EXPECT_EQ(hosted.groupLines(), shown(c.expected));
     }
 }
 
@@ -165,12 +165,42 @@ TEST(MainWindowHook, ActionsUntickedInConfigLeaveTheMenuAtTheNextOpening)
         hosted.configure();
     }
     hosted.openMainMenu();
-    EXPECT_EQ(hosted.groupLines(), (Lines{"40001 \"E&xit\"",
-                                          "40006 \"再生完了後(&F)\" >",
-                                          "  40007 \"何もしない(&I)\" checked radio",
-                                          "  40008 \"シャットダウン(&U)\"",
-                                          "  40009 \"スタンバイ(&S)\"",
-                                          "  40010 \"休止状態(&H)\""}));
+    EXPECT_EQ(hosted.groupLines(), shown(Lines{"40001 \"E&xit\"",
+                                               "40006 \"再生完了後(&F)\" >",
+                                               "  40007 \"何もしない(&I)\" checked radio",
+                                               "  40008 \"シャットダウン(&U)\"",
+                                               "  40009 \"スタンバイ(&S)\"",
+                                               "  40010 \"休止状態(&H)\""}));
+}
+
+} // namespace
+
+namespace {
+
+// LANGUAGE in the settings file overrides the language of Windows; any other
+// word follows it.
+TEST(MainWindowHook, TheLanguageKeyChoosesTheLanguageOfTheGroup)
+{
+    std::string const japanese = "40006 \"再生完了後(&F)\" >";
+    std::string const english = "40006 \"When playback &finishes\" >";
+    std::string const windows = pluginSpeaksEnglish() ? english : japanese;
+    struct Case {
+        const char* line;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"LANGUAGE=ja", japanese}, {"LANGUAGE=en", english}, {"LANGUAGE=EN", english},
+        {"LANGUAGE=fr", windows},  {"LANGUAGE=", windows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        HostedPlugin hosted({c.line});
+        ASSERT_TRUE(hosted.started());
+        hosted.openMainMenu();
+        Lines const lines = hosted.groupLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[1], c.caption);
+    }
 }
 
 } // namespace

@@ -62,26 +62,26 @@ TEST_F(EndOfPlayback, ShutDownRunsOutItsCountdownWhileTheChoiceFallsBack)
         ASSERT_TRUE(hosted.playToEnd());
     }
     EXPECT_EQ(dialogs.count(), 1);
-    EXPECT_EQ(firstText, "Windows をシャットダウンします ... 29");
-    EXPECT_EQ(lastText, "Windows をシャットダウンします ... 1");
+    EXPECT_EQ(firstText, shown("Windows をシャットダウンします ... 29"));
+    EXPECT_EQ(lastText, shown("Windows をシャットダウンします ... 1"));
     // The fall-back command came through the countdown's own loop; the
     // items stay greyed while the action runs.
-    EXPECT_EQ(duringCountdown, (Lines{"40001 \"E&xit\"",
-                                      "40006 \"再生完了後(&F)\" >",
-                                      "  40007 \"何もしない(&I)\" checked radio grayed",
-                                      "  40008 \"Winampを終了(&X)\" grayed",
-                                      "  40009 \"シャットダウン(&U)\" grayed",
-                                      "  40010 \"スタンバイ(&S)\" grayed",
-                                      "  40011 \"休止状態(&H)\" grayed"}));
+    EXPECT_EQ(duringCountdown, shown(Lines{"40001 \"E&xit\"",
+                                           "40006 \"再生完了後(&F)\" >",
+                                           "  40007 \"何もしない(&I)\" checked radio grayed",
+                                           "  40008 \"Winampを終了(&X)\" grayed",
+                                           "  40009 \"シャットダウン(&U)\" grayed",
+                                           "  40010 \"スタンバイ(&S)\" grayed",
+                                           "  40011 \"休止状態(&H)\" grayed"}));
     EXPECT_EQ(hosted.effects(), privilegedEffect("ExitWindowsEx(1, 0)"));
     EXPECT_EQ(countOf(hosted.log().lines(), "query: is playing -> 0"), 1);
-    EXPECT_EQ(hosted.groupLines(), (Lines{"40001 \"E&xit\"",
-                                          "40006 \"再生完了後(&F)\" >",
-                                          "  40007 \"何もしない(&I)\" checked radio",
-                                          "  40008 \"Winampを終了(&X)\"",
-                                          "  40009 \"シャットダウン(&U)\"",
-                                          "  40010 \"スタンバイ(&S)\"",
-                                          "  40011 \"休止状態(&H)\""}));
+    EXPECT_EQ(hosted.groupLines(), shown(Lines{"40001 \"E&xit\"",
+                                               "40006 \"再生完了後(&F)\" >",
+                                               "  40007 \"何もしない(&I)\" checked radio",
+                                               "  40008 \"Winampを終了(&X)\"",
+                                               "  40009 \"シャットダウン(&U)\"",
+                                               "  40010 \"スタンバイ(&S)\"",
+                                               "  40011 \"休止状態(&H)\""}));
     hosted.exit();
     EXPECT_EQ(hosted.iniValue("DEFAULTSELECTITEM"), "<absent>") << "the choice fell back to doing nothing";
 }
@@ -101,7 +101,7 @@ TEST_F(EndOfPlayback, TheExitActionClosesTheHost)
         });
         ASSERT_TRUE(hosted.playToEnd());
     }
-    EXPECT_EQ(firstText, "Winamp を終了します ... 4");
+    EXPECT_EQ(firstText, shown("Winamp を終了します ... 4"));
     ASSERT_TRUE(pumpUntil([&] { return hosted.host().closed(); }));
     EXPECT_TRUE(hosted.effects().empty());
 

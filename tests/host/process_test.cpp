@@ -10,6 +10,7 @@
 
 #include "host/plugin_host.h"
 #include "support/in_host/hosted_plugin.h"
+#include "support/code_page_932.h"
 
 namespace {
 
@@ -35,11 +36,13 @@ public:
     DWORD run(const std::string& arguments)
     {
         std::string commandLine = "\"" + exe() + "\" --log \"" + logPath() + "\" " + arguments;
-        STARTUPINFOA startup = {};
+        // Wide, so that a Japanese argument survives any ANSI code page.
+        std::wstring wideCommandLine = fromCodePage932(commandLine);
+        STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder_.path().c_str(),
-                            &startup, &process)) {
+        if (!CreateProcessW(nullptr, &wideCommandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                            fromCodePage932(folder_.path()).c_str(), &startup, &process)) {
             return static_cast<DWORD>(-2);
         }
         DWORD code = static_cast<DWORD>(-1);
@@ -50,7 +53,7 @@ public:
         return code;
     }
 
-    // The log's lines, from UTF-8 to this process's code page.
+    // The log's lines, from UTF-8 to code page 932.
     Lines logLines() const
     {
         Lines lines;
@@ -64,9 +67,7 @@ public:
         int const wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(read), nullptr, 0);
         std::wstring wide(static_cast<size_t>(wideLength), L'\0');
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(read), &wide[0], wideLength);
-        int const length = WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-        std::string text(static_cast<size_t>(length), '\0');
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, &text[0], length, nullptr, nullptr);
+        std::string const text = toCodePage932(wide);
         size_t start = 0;
         for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
             lines.push_back(text.substr(start, end - start));
@@ -95,9 +96,9 @@ TEST(HostProcess, ScriptedRunEndsWithTheExitActionClosingTheHost)
 {
     HostFolder folder({"EXIT_CDTIME=3"});
     ASSERT_TRUE(folder.copied());
-    EXPECT_EQ(folder.run("--tracks 50,50 --countdown fast --show-menu --pick Winampを終了 --play"), 0u);
+    EXPECT_EQ(folder.run("--tracks 50,50 --countdown fast --show-menu --pick \"" + shown("Winampを終了") + "\" --play"), 0u);
     Lines const log = folder.logLines();
-    EXPECT_TRUE(appearInOrder(log, {
+    EXPECT_TRUE(appearInOrder(log, shown(Lines{
         "plugin: import USER32.dll!ExitWindowsEx redirected to a recorder",
         "plugin: import KERNEL32.dll!SetSystemPowerState redirected to a recorder",
         "plugin: init -> 0",
@@ -119,11 +120,12 @@ TEST(HostProcess, ScriptedRunEndsWithTheExitActionClosingTheHost)
         "plugin: quit",
         "host: main window destroyed",
         "host: closed",
-    }));
+    })));
     // The fall-back, posted before the action started, is handled before
     // the action's own command at its end: inside the countdown.
-    EXPECT_TRUE(appearInOrder(log, {"query: is playing -> 0", "command: 40007 (lParam 0)",
-                                    "countdown: \"Winamp を終了します ... 1\"", "command: 40001 (lParam 0)"}));
+    EXPECT_TRUE(appearInOrder(log, shown(Lines{"query: is playing -> 0", "command: 40007 (lParam 0)",
+                                               "countdown: \"Winamp を終了します ... 1\"",
+                                               "command: 40001 (lParam 0)"})));
     for (const std::string& line : log) EXPECT_NE(line.compare(0, 7, "effect:"), 0) << line;
 }
 
@@ -135,7 +137,7 @@ TEST(HostProcess, AnswersWhatTheMachineCanDoAndLogsTheFailureMessage)
                          "--show-menu --play"),
               0u);
     Lines const log = folder.logLines();
-    EXPECT_TRUE(appearInOrder(log, {
+    EXPECT_TRUE(appearInOrder(log, shown(Lines{
         "plugin: import KERNEL32.dll!LoadLibraryW redirected to a recorder",
         "plugin: import KERNEL32.dll!GetProcAddress redirected to a recorder",
         "plugin: import USER32.dll!MessageBoxW redirected to a recorder",
@@ -153,15 +155,15 @@ TEST(HostProcess, AnswersWhatTheMachineCanDoAndLogsTheFailureMessage)
         "script: message box answered OK",
         "message box: closed with 1",
         "host: closed",
-    }));
+    })));
 }
 
 TEST(HostProcess, PicksASleepTimerEntryFromTheCommandLineWhileAStreamPlays)
 {
     HostFolder folder({"TIMERMINUTES=1,11,21"});
     ASSERT_TRUE(folder.copied());
-    EXPECT_EQ(folder.run("--tracks stream --timer 1 --show-submenu スリープタイマー --exit"), 0u);
-    EXPECT_TRUE(appearInOrder(folder.logLines(), {
+    EXPECT_EQ(folder.run(shown("--tracks stream --timer 1 --show-submenu \"スリープタイマー\" --exit")), 0u);
+    EXPECT_TRUE(appearInOrder(folder.logLines(), shown(Lines{
         "host: main window up; playlist of 1 tracks (a stream)",
         "script: pick 40015 \"1 分後\"",
         "command: 40015 (lParam 0)",
@@ -170,7 +172,7 @@ TEST(HostProcess, PicksASleepTimerEntryFromTheCommandLineWhileAStreamPlays)
         "menu:   40015 \"1 分後\" checked radio",
         "menu:   40016 \"11 分後\"",
         "host: closed",
-    }));
+    })));
 }
 
 TEST(HostProcess, WithoutPowrprofOrWithTheMachinesAnswersTheItemsFollowThem)
@@ -201,7 +203,7 @@ TEST(HostProcess, WithoutPowrprofOrWithTheMachinesAnswersTheItemsFollowThem)
         ASSERT_TRUE(folder.copied());
         EXPECT_EQ(folder.run(c.arguments), 0u);
         Lines const log = folder.logLines();
-        EXPECT_TRUE(appearInOrder(log, c.expected));
+        EXPECT_TRUE(appearInOrder(log, shown(c.expected)));
         bool const told = std::any_of(log.begin(), log.end(), [](const std::string& line) {
             return line.find("powrprof.dll not loaded") != std::string::npos;
         });

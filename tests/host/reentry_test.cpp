@@ -44,7 +44,7 @@ TEST(Reentry, TheEndOfPlaybackDuringTheNoticeRunsTheNewPickAndTheFallBackHasTheL
         hosted.pick("シャットダウン");
     }
     EXPECT_EQ(dialogs.count(), 2);
-    EXPECT_EQ(countdownText, "Windows をシャットダウンします ... 29") << "the pick runs before it is confirmed";
+    EXPECT_EQ(countdownText, shown("Windows をシャットダウンします ... 29")) << "the pick runs before it is confirmed";
     EXPECT_TRUE(hosted.effects().empty());
 
     // The menu shows the fall-back; the choice that is remembered agrees.
@@ -99,7 +99,7 @@ TEST(Reentry, TheEndOfPlaybackDuringTheConfigurationDialogRunsTheChoice)
             .then([](HWND config) { pressButton(config, IDCANCEL); });
         hosted.configure();
     }
-    EXPECT_EQ(countdownText, "Windows をシャットダウンします ... 29");
+    EXPECT_EQ(countdownText, shown("Windows をシャットダウンします ... 29"));
     EXPECT_EQ(hosted.effects(), privilegedEffect("ExitWindowsEx(1, 0)"));
 }
 

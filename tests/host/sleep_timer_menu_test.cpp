@@ -74,8 +74,8 @@ TEST(SleepTimerItem, StandsRightBehindTheGroupWithIdsOfItsOwnInEitherLayout)
         Lines const hostBefore = describeMenu(timed.hosted.mainMenu());
         timed.hosted.openMainMenu();
 
-        EXPECT_EQ(timed.timerLines(), c.timer);
-        EXPECT_EQ(timed.hosted.groupLines().back(), c.lastOfGroup) << "the timer's item follows the group";
+        EXPECT_EQ(timed.timerLines(), shown(c.timer));
+        EXPECT_EQ(timed.hosted.groupLines().back(), shown(c.lastOfGroup)) << "the timer's item follows the group";
         expectDistinctIds(hostBefore, describeMenu(timed.hosted.mainMenu()), timed.timerLines());
     }
 }
@@ -109,7 +109,7 @@ TEST(SleepTimerItem, StaysBehindTheGroupWhenTheConfigurationChangesItsLayout)
         EXPECT_EQ(hosted.groupLines().size(), round == 0 ? 6u : 7u);
         ASSERT_EQ(timer.size(), 8u);
         for (size_t i = 1; i < timer.size(); ++i) EXPECT_EQ(timer[i].compare(0, 2, "  "), 0) << timer[i];
-        EXPECT_EQ(timed.timerCaption(), "スリープタイマー(&T) - 残り 30 分");
+        EXPECT_EQ(timed.timerCaption(), shown("スリープタイマー(&T) - 残り 30 分"));
         EXPECT_TRUE(timed.timerChecked("30 分後"));
         expectDistinctIds(hostBefore, whole, timer);
     }

@@ -26,7 +26,7 @@ size_t indexOf(const Lines& lines, const std::string& line)
 
 void expectOff(const TimedPlugin& timed)
 {
-    EXPECT_EQ(timed.timerCaption(), "スリープタイマー(&T)");
+    EXPECT_EQ(timed.timerCaption(), shown("スリープタイマー(&T)"));
     EXPECT_TRUE(timed.timerChecked(offItem));
     EXPECT_EQ(timed.time.threadTimers(), 0u) << "no timer left behind";
 }
@@ -62,7 +62,7 @@ TEST(SleepTimer, DuringAStreamFadesOutStopsAndRunsTheChosenActionInEitherLayout)
             pumpPending();
         }
         EXPECT_EQ(dialogs.count(), 1);
-        EXPECT_EQ(countdownText, "Windows をスタンバイにします ... 2");
+        EXPECT_EQ(countdownText, shown("Windows をスタンバイにします ... 2"));
         EXPECT_EQ(hosted.effects(), privilegedEffect("SetSystemPowerState(1, 0)"));
         EXPECT_EQ(timed.commandsOf(ID_HOST_FADE_OUT_AND_STOP), 1);
         EXPECT_EQ(timed.commandsOf(ID_HOST_STOP), 0);
@@ -200,7 +200,7 @@ TEST(SleepTimer, PickingAnEntryAgainStartsItFromItsFullTime)
 
     hosted.pick("15 分後");
     hosted.openMainMenu();
-    EXPECT_EQ(timed.timerCaption(), "スリープタイマー(&T) - 残り 15 分");
+    EXPECT_EQ(timed.timerCaption(), shown("スリープタイマー(&T) - 残り 15 分"));
     timed.advanceMinutes(14);
     ASSERT_TRUE(timed.letTheTimerTick());
     EXPECT_TRUE(timed.playing());
@@ -240,7 +240,7 @@ TEST(SleepTimer, ItsItemTellsTheMinutesLeftRoundedUpAtEachOpening)
         SCOPED_TRACE(c.elapsedMs);
         timed.time.advance(start + c.elapsedMs - timed.time.now());
         hosted.openMainMenu();
-        EXPECT_EQ(timed.timerCaption(), c.caption);
+        EXPECT_EQ(timed.timerCaption(), shown(c.caption));
         EXPECT_TRUE(timed.timerChecked("30 分後"));
         EXPECT_FALSE(timed.timerChecked(offItem));
     }
@@ -289,7 +289,7 @@ TEST(SleepTimer, ATimerThatCannotBeSetIsReportedAndLeavesTheTimerOff)
         });
         hosted.pick("15 分後");
     }
-    EXPECT_EQ(message, "スリープタイマーを開始できませんでした。");
+    EXPECT_EQ(message, shown("スリープタイマーを開始できませんでした。"));
     expectOff(timed);
 
     timed.time.refuseTimers = false;

@@ -32,7 +32,7 @@ std::vector<std::string> TimedPlugin::timerLines() const
 {
     std::vector<std::string> lines = describeMenu(hosted.mainMenu());
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find(timerItemText) != std::string::npos && lines[i][0] != ' ') {
+        if (lines[i].find(shown(timerItemText)) != std::string::npos && lines[i][0] != ' ') {
             return std::vector<std::string>(lines.begin() + static_cast<long>(i), lines.end());
         }
     }
@@ -52,7 +52,7 @@ bool TimedPlugin::timerChecked(const std::string& part) const
 {
     std::vector<std::string> const lines = timerLines();
     for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].find(part) != std::string::npos) return lines[i].find(" checked") != std::string::npos;
+        if (lines[i].find(shown(part)) != std::string::npos) return lines[i].find(" checked") != std::string::npos;
     }
     return false;
 }

@@ -1,30 +1,31 @@
 #include "host_menu.h"
 
 #include "common/host_interface.h"
+#include "support/code_page_932.h"
 
 UniqueMenu makeHostMenu()
 {
     UniqueMenu menu(CreatePopupMenu());
     HMENU options = CreatePopupMenu();
-    AppendMenuA(options, MF_STRING, HOST_OPTION_FIRST, "環境設定(&P)...");
-    AppendMenuA(options, MF_STRING, HOST_OPTION_FIRST + 1, "スキン(&S)");
-    AppendMenuA(options, MF_STRING, HOST_OPTION_LAST, "表示(&V)");
+    AppendMenuW(options, MF_STRING, HOST_OPTION_FIRST, L"環境設定(&P)...");
+    AppendMenuW(options, MF_STRING, HOST_OPTION_FIRST + 1, L"スキン(&S)");
+    AppendMenuW(options, MF_STRING, HOST_OPTION_LAST, L"表示(&V)");
 
-    AppendMenuA(menu.get(), MF_STRING, ID_HOST_MAIN_MENU_FIRST, "ファイルを再生(&L)...");
-    AppendMenuA(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(options), "オプション(&O)");
-    AppendMenuA(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu.get(), MF_STRING, ID_HOST_EXIT, "終了(&X)");
-    AppendMenuA(menu.get(), MF_STRING | MF_CHECKED, HOST_CHECKED_ITEM, "常に手前に表示(&A)");
+    AppendMenuW(menu.get(), MF_STRING, ID_HOST_MAIN_MENU_FIRST, L"ファイルを再生(&L)...");
+    AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(options), L"オプション(&O)");
+    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, ID_HOST_EXIT, L"終了(&X)");
+    AppendMenuW(menu.get(), MF_STRING | MF_CHECKED, HOST_CHECKED_ITEM, L"常に手前に表示(&A)");
     return menu;
 }
 
 namespace {
 
-std::string textOf(HMENU menu, UINT item, UINT flags)
+std::wstring textOf(HMENU menu, UINT item, UINT flags)
 {
-    char buffer[256] = {};
-    int length = GetMenuStringA(menu, item, buffer, sizeof buffer, flags);
-    return std::string(buffer, length > 0 ? length : 0);
+    wchar_t buffer[256] = {};
+    int length = GetMenuStringW(menu, item, buffer, 256, flags);
+    return std::wstring(buffer, length > 0 ? length : 0);
 }
 
 bool readItem(HMENU menu, UINT id, MENUITEMINFOA& mii)
@@ -37,8 +38,9 @@ bool readItem(HMENU menu, UINT id, MENUITEMINFOA& mii)
 
 } // namespace
 
-std::string itemText(HMENU menu, UINT id) { return textOf(menu, id, MF_BYCOMMAND); }
-std::string itemTextAt(HMENU menu, int position) { return textOf(menu, position, MF_BYPOSITION); }
+std::wstring itemTextW(HMENU menu, UINT id) { return textOf(menu, id, MF_BYCOMMAND); }
+std::string itemText(HMENU menu, UINT id) { return toCodePage932(textOf(menu, id, MF_BYCOMMAND)); }
+std::string itemTextAt(HMENU menu, int position) { return toCodePage932(textOf(menu, position, MF_BYPOSITION)); }
 
 UINT itemType(HMENU menu, UINT id)
 {

@@ -24,7 +24,10 @@ int const HOST_ITEM_COUNT = 5;
 
 UniqueMenu makeHostMenu();
 
-// Text of an item as the ANSI functions see it; "" when it has none.
+// Text of an item, read with the wide functions; "" when it has none.
+std::wstring itemTextW(HMENU menu, UINT id);
+
+// The same in code page 932, for comparing with the tests' narrow texts.
 std::string itemText(HMENU menu, UINT id);
 std::string itemTextAt(HMENU menu, int position);
 

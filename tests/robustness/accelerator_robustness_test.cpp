@@ -30,7 +30,7 @@ size_t nextCharacter(const std::string& text, size_t i)
 
 // The rules: marks are "&" and any character but "&" and the end; skipCount
 // marks stay, the next one goes, with the group from the last "(" before it
-// through the first ")" after it, or else with its character.
+// through the first ")" after it, or else alone, its character staying.
 std::string modelRemoval(const std::string& text, int skipCount)
 {
     size_t openParen = std::string::npos;
@@ -57,7 +57,7 @@ std::string modelRemoval(const std::string& text, int skipCount)
         i = next;
     }
     if (stop == std::string::npos) return text;
-    if (openParen == std::string::npos) return text.substr(0, markAt) + text.substr(stop);
+    if (openParen == std::string::npos) return text.substr(0, markAt) + text.substr(markAt + 1);
     for (size_t i = stop; i < text.size(); i = nextCharacter(text, i)) {
         if (nextCharacter(text, i) == i + 1 && text[i] == ')') return text.substr(0, openParen) + text.substr(i + 1);
     }
@@ -219,18 +219,19 @@ TEST(AcceleratorRobustness, ModelFollowsTheRules)
         {"シャットダウン(&U)", 1, "シャットダウン(&U)"},
         {"A&&B", 0, "A&&B"},
         {"Exit&", 0, "Exit&"},
-        {"終了&X", 0, "終了"},
-        {"E&xit", 0, "Eit"},
-        {"A&B&C", 1, "A&B"},
+        {"終了&X", 0, "終了X"},
+        {"E&xit", 0, "Exit"},
+        {"A&B&C", 1, "A&BC"},
+        {"When playback &finishes - Sh&ut down", 1, "When playback &finishes - Shut down"},
         {"A(&B", 0, "A(&B"},
         {"(x) E&xit", 0, "(x) E&xit"},
         {"a(b)&c)d", 0, "ad"},
         {"Save (&S)...", 0, "Save ..."},
         {"E&xit", -1, "E&xit"},
-        {"&シ", 0, ""},
-        {"A&\x83", 0, "A"},
+        {"&シ", 0, "シ"},
+        {"A&\x83", 0, "A\x83"},
         {"\x83&B", 0, "\x83&B"},
-        {"\x83(&B)", 0, "\x83()"},
+        {"\x83(&B)", 0, "\x83(B)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(quoted(c.text));

@@ -134,7 +134,8 @@ private:
             std::string text = dialogItemText(countdown, IDC_COUNTDOWN_TEXT);
             const char* effect = "(an action this test does not know)";
             for (const Announcement& announcement : announcements) {
-                if (text.compare(0, std::strlen(announcement.start), announcement.start) == 0) {
+                std::string const start = shown(announcement.start);
+                if (text.compare(0, start.size(), start) == 0) {
                     effect = announcement.effect;
                 }
             }

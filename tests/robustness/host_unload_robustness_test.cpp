@@ -146,10 +146,10 @@ TEST(Unload, QuitWithTheSleepTimerSetLeavesNoTimerToCallTheModuleAfterward)
         hosted.pick(hosted.idOf("スタンバイ"));
         std::vector<UINT> ids = idsOf(hosted.groupItems());
         for (const char* entry : {"オフ(&O)", "15 分後", "30 分後", "120 分後"}) {
-            ids.push_back(findMenuCommand(hosted.mainMenu(), entry));
+            ids.push_back(findMenuCommand(hosted.mainMenu(), shown(entry)));
             ASSERT_NE(ids.back(), 0u) << entry;
         }
-        hosted.pick(findMenuCommand(hosted.mainMenu(), "15 分後"));
+        hosted.pick("15 分後");
         hosted.play();
         if (fading) {
             time.advance(15 * 60000);

@@ -1,29 +1,72 @@
-// The tables' narrow texts reach the system as UTF-16, converted from code
-// page 932 whatever the ANSI code page of the machine is.
+// The plug-in's narrow texts as UTF-16: converted from code page 932 whatever
+// the locale's ANSI code page is, on the stack when they are short.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
 #include "runtime/wide_text.h"
+#include "support/test_heap.h"
 
 namespace {
 
-TEST(Widen, ConvertsCodePage932AndAsciiTextsWhateverTheAnsiCodePage)
+struct Case {
+    const char* name;
+    const char* text;
+    const wchar_t* wide;
+};
+
+const Case cases[] = {
+    {"Japanese label", "シャットダウン(&U)", L"シャットダウン(&U)"},
+    // "ソ" and "表" end in 0x5C, the byte of a backslash.
+    {"Japanese with trail bytes of 0x5C", "ソフト表", L"ソフト表"},
+    {"English", "When playback &finishes - Sh&ut down", L"When playback &finishes - Sh&ut down"},
+    {"empty", "", L""},
+};
+
+TEST(WideText, ConvertsFromCodePage932WhateverTheAnsiCodePage)
 {
-    struct Case {
-        const char* text;
-        const wchar_t* expected;
-    };
-    Case const cases[] = {
-        {"再生完了後(&F)", L"\u518d\u751f\u5b8c\u4e86\u5f8c(&F)"},
-        {"スタンバイ(&S)", L"\u30b9\u30bf\u30f3\u30d0\u30a4(&S)"},
-        {"Sh&ut down", L"Sh&ut down"},
-        {"", L""},
-    };
     for (const Case& c : cases) {
-        UniqueArray<wchar_t> wide = widen(c.text);
-        ASSERT_TRUE(wide);
-        EXPECT_STREQ(wide.get(), c.expected);
+        SCOPED_TRACE(c.name);
+        UniqueArray<wchar_t> widened = widen(c.text);
+        ASSERT_NE(widened.get(), nullptr);
+        EXPECT_EQ(std::wstring(widened.get()), c.wide);
+        WideText text(c.text);
+        ASSERT_NE(text.get(), nullptr);
+        EXPECT_EQ(std::wstring(text.get()), c.wide);
     }
+}
+
+TEST(WideText, ShortTextsNeedNoHeapAndLongOnesTakeOneBlock)
+{
+    std::string const longest(WideText::localLength - 1, 'x');
+    std::string const tooLong(WideText::localLength, 'x');
+    int const before = testHeap::allocations();
+    int const blocks = testHeap::liveBlocks();
+    {
+        WideText text(longest.c_str());
+        EXPECT_EQ(std::wstring(text.get()), std::wstring(longest.begin(), longest.end()));
+        EXPECT_EQ(testHeap::allocations(), before);
+    }
+    {
+        WideText text(tooLong.c_str());
+        EXPECT_EQ(std::wstring(text.get()), std::wstring(tooLong.begin(), tooLong.end()));
+        EXPECT_EQ(testHeap::allocations(), before + 1);
+        EXPECT_EQ(testHeap::liveBlocks(), blocks + 1) << "held while the text lives";
+    }
+    EXPECT_EQ(testHeap::liveBlocks(), blocks);
+}
+
+TEST(WideText, WhenTheHeapRefusesOnlyLongTextsAreMissing)
+{
+    std::string const tooLong(WideText::localLength, 'x');
+    testHeap::Refusal refuse(0, testHeap::everyAllocation);
+    WideText shortText("再生完了後(&F)");
+    ASSERT_NE(shortText.get(), nullptr);
+    EXPECT_EQ(std::wstring(shortText.get()), L"再生完了後(&F)");
+    EXPECT_EQ(WideText(tooLong.c_str()).get(), nullptr);
+    EXPECT_EQ(widen("x").get(), nullptr);
+    EXPECT_EQ(WideText(nullptr).get(), nullptr);
 }
 
 } // namespace

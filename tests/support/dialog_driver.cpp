@@ -1,5 +1,7 @@
 #include "support/dialog_driver.h"
 
+#include "support/code_page_932.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,11 +116,16 @@ int DialogCreationCounter::count() const
     return createdDialogs;
 }
 
+std::wstring dialogItemTextW(HWND dialog, int id)
+{
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(dialog, id, text, 1024);
+    return text;
+}
+
 std::string dialogItemText(HWND dialog, int id)
 {
-    char text[1024] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
+    return toCodePage932(dialogItemTextW(dialog, id));
 }
 
 void pressButton(HWND dialog, int id)

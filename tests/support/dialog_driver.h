@@ -55,7 +55,10 @@ private:
     HHOOK hook_ = nullptr;
 };
 
-// Text of a control of a dialog, as the ANSI functions see it.
+// Text of a control of a dialog, read with the wide functions.
+std::wstring dialogItemTextW(HWND dialog, int id);
+
+// The same in code page 932, for comparing with the tests' narrow texts.
 std::string dialogItemText(HWND dialog, int id);
 
 // Presses a button the way a click does, from the dialog's own loop.

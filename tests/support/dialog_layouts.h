@@ -13,10 +13,12 @@ struct ControlRow {
     DWORD exStyle;
     const wchar_t* text;
     short x, y, cx, cy;
+    const wchar_t* englishText = nullptr;  // null: the same as the Japanese
 };
 
-// Every template is Japanese only, at 0, 0, with no menu, the dialog class
-// and the "MS Shell Dlg" typeface of weight 400, not italic.
+// Every template is held in Japanese and in English, with the same controls
+// in the same places; each at 0, 0, with no menu, the dialog class and the
+// "MS Shell Dlg" typeface of weight 400, not italic.
 struct DialogLayout {
     int id;
     DWORD style;
@@ -29,7 +31,20 @@ struct DialogLayout {
     // script's PUSHBUTTON, LTEXT and the like), or else by name (CONTROL).
     bool classOrdinals;
     std::vector<ControlRow> controls;
+    // Where the English template differs: null and 0 stand for the same.
+    const wchar_t* englishCaption = nullptr;
+    WORD englishPointSize = 0;
+    BYTE englishCharset = DEFAULT_CHARSET;
 };
+
+LANGID const japaneseTemplate = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+LANGID const englishTemplate = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+// What the template in language holds.
+const wchar_t* textIn(const ControlRow& row, LANGID language);
+const wchar_t* captionIn(const DialogLayout& layout, LANGID language);
+WORD pointSizeIn(const DialogLayout& layout, LANGID language);
+BYTE charsetIn(const DialogLayout& layout, LANGID language);
 
 // IDD_CONFIG, IDD_ABOUT, IDD_COUNTDOWN and IDD_NOTICE, in that order.
 extern const DialogLayout dialogLayouts[4];

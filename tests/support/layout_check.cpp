@@ -9,7 +9,6 @@
 
 namespace {
 
-LANGID const japanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 DWORD const childStyle = WS_CHILD | WS_VISIBLE;
 
 // The template ordinal of a predefined control class.
@@ -38,7 +37,8 @@ std::wstring upperClassName(HWND window)
     return upper;
 }
 
-void expectBuiltControl(HWND dialog, HWND control, const ControlRow& want, const std::vector<WrittenText>& written)
+void expectBuiltControl(HWND dialog, HWND control, const ControlRow& want, const std::vector<WrittenText>& written,
+                        LANGID language)
 {
     EXPECT_EQ(GetDlgCtrlID(control), want.id);
     std::wstring const windowClass = want.windowClass;
@@ -68,7 +68,7 @@ void expectBuiltControl(HWND dialog, HWND control, const ControlRow& want, const
     EXPECT_EQ(style & ~looseStyle, expectedStyle & ~looseStyle) << std::hex << style;
     EXPECT_EQ(exStyle & ~looseExStyle, expectedExStyle & ~looseExStyle) << std::hex << exStyle;
 
-    const wchar_t* text = want.text;
+    const wchar_t* text = textIn(want, language);
     for (const WrittenText& replaced : written) {
         if (replaced.id == want.id) text = replaced.text;
     }
@@ -88,12 +88,13 @@ void expectBuiltControl(HWND dialog, HWND control, const ControlRow& want, const
 
 } // namespace
 
-void expectTemplate(const DialogLayout& layout)
+void expectTemplate(const DialogLayout& layout, LANGID language)
 {
     HMODULE const module = GetModuleHandleA(nullptr);
-    EXPECT_EQ(dialogTemplateLanguages(module, layout.id), std::vector<LANGID>{japanese});
-    DialogTemplate dialog = readDialogTemplate(module, layout.id, japanese);
-    ASSERT_TRUE(dialog.found && dialog.extended && dialog.complete) << "no extended Japanese template " << layout.id;
+    EXPECT_EQ(dialogTemplateLanguages(module, layout.id), (std::vector<LANGID>{englishTemplate, japaneseTemplate}));
+    DialogTemplate dialog = readDialogTemplate(module, layout.id, language);
+    ASSERT_TRUE(dialog.found && dialog.extended && dialog.complete)
+        << "no extended template " << layout.id << " in language " << language;
     EXPECT_EQ(dialog.helpId, 0u);
     EXPECT_EQ(dialog.exStyle, layout.exStyle);
     EXPECT_EQ(dialog.style, layout.style);
@@ -103,11 +104,11 @@ void expectTemplate(const DialogLayout& layout)
     EXPECT_EQ(dialog.cy, layout.cy);
     EXPECT_EQ(dialog.menu, L"");
     EXPECT_EQ(dialog.className, L"");
-    EXPECT_EQ(dialog.caption, layout.caption);
-    EXPECT_EQ(dialog.pointSize, layout.pointSize);
+    EXPECT_EQ(dialog.caption, captionIn(layout, language));
+    EXPECT_EQ(dialog.pointSize, pointSizeIn(layout, language));
     EXPECT_EQ(dialog.weight, 400);
     EXPECT_EQ(dialog.italic, 0);
-    EXPECT_EQ(dialog.charset, layout.charset);
+    EXPECT_EQ(dialog.charset, charsetIn(layout, language));
     EXPECT_EQ(dialog.typeface, L"MS Shell Dlg");
 
     ASSERT_EQ(dialog.items.size(), layout.controls.size());
@@ -120,7 +121,7 @@ void expectTemplate(const DialogLayout& layout)
         EXPECT_EQ(have.windowClass, want.windowClass);
         EXPECT_EQ(have.style, want.style | childStyle);
         EXPECT_EQ(have.exStyle, want.exStyle);
-        EXPECT_EQ(have.text, want.text);
+        EXPECT_EQ(have.text, textIn(want, language));
         EXPECT_EQ(have.x, want.x);
         EXPECT_EQ(have.y, want.y);
         EXPECT_EQ(have.cx, want.cx);
@@ -129,9 +130,10 @@ void expectTemplate(const DialogLayout& layout)
     }
 }
 
-void expectBuiltDialog(HWND dialog, const DialogLayout& layout, const std::vector<WrittenText>& written)
+void expectBuiltDialog(HWND dialog, const DialogLayout& layout, const std::vector<WrittenText>& written,
+                       LANGID language)
 {
-    EXPECT_EQ(windowText(dialog), layout.caption);
+    EXPECT_EQ(windowText(dialog), captionIn(layout, language));
     DWORD const style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
     DWORD const exStyle = static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE));
     EXPECT_EQ(style & layout.style, layout.style) << std::hex << style;
@@ -149,7 +151,7 @@ void expectBuiltDialog(HWND dialog, const DialogLayout& layout, const std::vecto
     for (const ControlRow& want : layout.controls) {
         SCOPED_TRACE(testing::Message() << "id " << want.id);
         ASSERT_NE(control, nullptr) << "fewer controls than the template has";
-        expectBuiltControl(dialog, control, want, written);
+        expectBuiltControl(dialog, control, want, written, language);
         control = GetWindow(control, GW_HWNDNEXT);
     }
     EXPECT_EQ(control, nullptr) << "more controls than the template has";

@@ -8,9 +8,8 @@
 
 #include "support/dialog_layouts.h"
 
-// The template in Japanese, the only language the executable holds it in:
-// every field of the dialog and of each control.
-void expectTemplate(const DialogLayout& layout);
+// The template in language: every field of the dialog and of each control.
+void expectTemplate(const DialogLayout& layout, LANGID language = japaneseTemplate);
 
 // A control's text that the dialog procedure writes while it initialises:
 // the text it must show, or null for whatever it wrote.
@@ -21,4 +20,6 @@ struct WrittenText {
 
 // The dialog's windows: its caption, styles and client size, and each
 // control's id, class, styles, text and place, in template order.
-void expectBuiltDialog(HWND dialog, const DialogLayout& layout, const std::vector<WrittenText>& written = {});
+// The texts are those of the template in language.
+void expectBuiltDialog(HWND dialog, const DialogLayout& layout, const std::vector<WrittenText>& written = {},
+                       LANGID language = japaneseTemplate);

@@ -5,6 +5,7 @@
 
 #include "plugin/descriptor.h"
 #include "res/resource.h"
+#include "runtime/dialog_box.h"
 #include "support/dialog_driver.h"
 #include "support/test_heap.h"
 #include "ui/about_dialog.h"
@@ -14,14 +15,16 @@ namespace {
 
 class AboutDialog : public UiTest {
 protected:
+    // The template of this executable, in the user interface's language;
+    // the lines come from the module the descriptor names.
     INT_PTR run(const RECT& over)
     {
-        return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner,
-                               aboutDialogProc, reinterpret_cast<LPARAM>(&over));
+        return dialogBoxInLanguage(GetModuleHandleA(nullptr), IDD_ABOUT, uiResourceLanguage(), owner,
+                                   aboutDialogProc, reinterpret_cast<LPARAM>(&over));
     }
 
     struct Lines {
-        std::string product, version, notice;
+        std::wstring product, version, notice;
     };
 
     // Opens the box, reads its lines and closes it with OK.
@@ -30,9 +33,9 @@ protected:
         Lines lines;
         DialogDriver driver;
         driver.then([&](HWND dialog) {
-            lines.product = dialogItemText(dialog, IDC_ABOUT_PRODUCT);
-            lines.version = dialogItemText(dialog, IDC_ABOUT_VERSION);
-            lines.notice = dialogItemText(dialog, IDC_ABOUT_COPYRIGHT);
+            lines.product = dialogItemTextW(dialog, IDC_ABOUT_PRODUCT);
+            lines.version = dialogItemTextW(dialog, IDC_ABOUT_VERSION);
+            lines.notice = dialogItemTextW(dialog, IDC_ABOUT_COPYRIGHT);
             pressButton(dialog, IDOK);
         });
         RECT over = {100, 100, 500, 400};
@@ -70,12 +73,41 @@ protected:
     }
 };
 
-TEST_F(AboutDialog, ShowsNameVersionAndNoticeOfTheModulesVersionResource)
+TEST_F(AboutDialog, ShowsNameVersionAndNoticeOfTheModulesVersionResourceInItsLanguage)
 {
-    Lines lines = readLines();
-    EXPECT_EQ(lines.product, "bramvel.dll");
-    EXPECT_EQ(lines.version, "ver. 1.0");
-    EXPECT_EQ(lines.notice, "Copyright (C) 2026 bramvel developers");
+    struct Case {
+        UiLanguage language;
+        const wchar_t* version;
+    };
+    const Case cases[] = {{UiLanguage::japanese, L"ver. 1.0"}, {UiLanguage::english, L"Version 1.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        useUiLanguage(c.language);
+        Lines lines = readLines();
+        EXPECT_EQ(lines.product, L"bramvel.dll");
+        EXPECT_EQ(lines.version, c.version);
+        EXPECT_EQ(lines.notice, L"Copyright (C) 2026 bramvel developers");
+    }
+}
+
+// Only the strings of the table of the user interface's language are read.
+TEST_F(AboutDialog, ReadsTheStringTableOfItsLanguageAndElseTheFirst)
+{
+    HMODULE versions = LoadLibraryA("version_tables.dll");
+    ASSERT_NE(versions, nullptr) << "version_tables.dll must sit beside the test executable";
+    pluginDescriptor.moduleInstance = versions;
+    struct Case {
+        UiLanguage language;
+        const wchar_t* product;
+    };
+    // The module's tables: German first, then English; no Japanese one.
+    const Case cases[] = {{UiLanguage::english, L"English table"}, {UiLanguage::japanese, L"German table"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        useUiLanguage(c.language);
+        EXPECT_EQ(readLines().product, c.product);
+    }
+    FreeLibrary(versions);
 }
 
 TEST_F(AboutDialog, LinesStayEmptyForAModuleWithoutVersionInformation)
@@ -85,9 +117,9 @@ TEST_F(AboutDialog, LinesStayEmptyForAModuleWithoutVersionInformation)
     pluginDescriptor.moduleInstance = bare;
 
     Lines lines = readLines();
-    EXPECT_EQ(lines.product, "");
-    EXPECT_EQ(lines.version, "");
-    EXPECT_EQ(lines.notice, "");
+    EXPECT_EQ(lines.product, L"");
+    EXPECT_EQ(lines.version, L"");
+    EXPECT_EQ(lines.notice, L"");
     FreeLibrary(bare);
 }
 
@@ -98,11 +130,11 @@ TEST_F(AboutDialog, LinesStayEmptyWhenTheVersionBlockCannotBeAllocated)
         testHeap::Refusal refuseTheBlock(0, 1);
         lines = readLines();
     }
-    EXPECT_EQ(lines.product, "");
-    EXPECT_EQ(lines.version, "");
-    EXPECT_EQ(lines.notice, "");
+    EXPECT_EQ(lines.product, L"");
+    EXPECT_EQ(lines.version, L"");
+    EXPECT_EQ(lines.notice, L"");
 
-    EXPECT_EQ(readLines().product, "bramvel.dll") << "the refusal must not outlive its dialog";
+    EXPECT_EQ(readLines().product, L"bramvel.dll") << "the refusal must not outlive its dialog";
 }
 
 TEST_F(AboutDialog, IsCentredOverTheGivenRectangleWhereverItLies)

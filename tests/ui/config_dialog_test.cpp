@@ -199,11 +199,11 @@ TEST_F(ConfigDialog, SaysBesideStandbyAndHibernateWhenThisMachineCannotDoThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.standbyNote << " " << c.hibernateNote);
         powerAnswers = c.answers;
-        uiLanguage = c.language;
         std::string standby = "not read", hibernate = "not read";
         int notesElsewhere = -1;
         bool standbyChecked = false;
         apply(busyStart);
+        useUiLanguage(c.language);
         actionEntry(4).slot = 1;
         DialogDriver driver;
         driver.then([&](HWND dialog) {
@@ -220,8 +220,33 @@ TEST_F(ConfigDialog, SaysBesideStandbyAndHibernateWhenThisMachineCannotDoThem)
         EXPECT_TRUE(standbyChecked) << "still offered for the menu";
         EXPECT_EQ(notesElsewhere, 0);
     }
-    uiLanguage = savedLanguage;
+    useUiLanguage(savedLanguage);
     systemCalls = saved;
+}
+
+TEST_F(ConfigDialog, LabelsTheActionsInTheUiLanguage)
+{
+    struct Case {
+        UiLanguage language;
+        const wchar_t* labels[rows];
+    };
+    const Case cases[] = {
+        {UiLanguage::japanese,
+         {L"Winampを終了(&X)", L"シャットダウン(&U)", L"再起動(&R)", L"ログオフ(&L)", L"スタンバイ(&S)", L"休止状態(&H)"}},
+        {UiLanguage::english, {L"E&xit Winamp", L"Sh&ut down", L"&Restart", L"&Log off", L"&Sleep", L"&Hibernate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        useUiLanguage(c.language);
+        std::wstring labels[rows];
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            for (int row = 0; row < rows; ++row) labels[row] = dialogItemTextW(dialog, IDC_CONFIG_ACTION_FIRST + row);
+            pressButton(dialog, IDCANCEL);
+        });
+        open(driver);
+        for (int row = 0; row < rows; ++row) EXPECT_EQ(labels[row], c.labels[row]) << "row " << row;
+    }
 }
 
 TEST_F(ConfigDialog, OkAppliesEveryControlToTheLiveRecords)

@@ -1,5 +1,6 @@
-// Templates 101 and 102 and the version resource, read back from the
-// resources and from the dialogs that Win32 builds out of them.
+// Templates 101 and 102 in Japanese and in English and the version resource
+// with a string table for each, read back from the resources and from the
+// dialogs that Win32 builds out of them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,7 +8,10 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "support/code_page_932.h"
 #include "support/dialog_driver.h"
+#include "support/dialog_fit.h"
+#include "support/dialog_template.h"
 #include "support/layout_check.h"
 #include "ui/about_dialog.h"
 #include "ui_fixture.h"
@@ -16,21 +20,38 @@
 
 namespace {
 
-WORD const japanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+WORD const japanese = japaneseTemplate;
+WORD const english = englishTemplate;
+
+struct Language {
+    const char* name;
+    LANGID id;
+    UiLanguage ui;
+};
+Language const languages[] = {
+    {"Japanese", japanese, UiLanguage::japanese},
+    {"English", english, UiLanguage::english},
+};
 
 class Resources : public UiTest {};
 
-TEST_F(Resources, ConfigTemplateHoldsEveryControlAsDesigned)
+TEST_F(Resources, ConfigTemplatesHoldEveryControlAsDesigned)
 {
-    expectTemplate(layoutOf(IDD_CONFIG));
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        expectTemplate(layoutOf(IDD_CONFIG), language.id);
+    }
 }
 
-TEST_F(Resources, AboutTemplateHoldsEveryControlAsDesigned)
+TEST_F(Resources, AboutTemplatesHoldEveryControlAsDesigned)
 {
-    expectTemplate(layoutOf(IDD_ABOUT));
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        expectTemplate(layoutOf(IDD_ABOUT), language.id);
+    }
 }
 
-TEST_F(Resources, ConfigDialogIsBuiltFromItsTemplate)
+TEST_F(Resources, ConfigDialogIsBuiltFromTheTemplateOfItsLanguage)
 {
     // The action rows' labels and seconds come from the settings.
     std::vector<WrittenText> written;
@@ -41,28 +62,54 @@ TEST_F(Resources, ConfigDialogIsBuiltFromItsTemplate)
     // The notes beside standby and hibernate say what this machine can do.
     written.push_back({IDC_CONFIG_UNAVAILABLE_FIRST + 4, nullptr});
     written.push_back({IDC_CONFIG_UNAVAILABLE_FIRST + 5, nullptr});
-    DialogDriver driver;
-    driver.then([&](HWND dialog) {
-        expectBuiltDialog(dialog, layoutOf(IDD_CONFIG), written);
-        pressButton(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(openConfig(settingsStore), 1);
-    EXPECT_EQ(driver.stepsLeft(), 0u);
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        useUiLanguage(language.ui);
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            expectBuiltDialog(dialog, layoutOf(IDD_CONFIG), written, language.id);
+            pressButton(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(openConfig(settingsStore), 1);
+    }
 }
 
-TEST_F(Resources, AboutDialogIsBuiltFromItsTemplate)
+TEST_F(Resources, AboutDialogIsBuiltFromTheTemplateOfItsLanguage)
 {
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        useUiLanguage(language.ui);
+        DialogDriver driver;
+        driver.then([&](HWND dialog) {
+            expectBuiltDialog(dialog, layoutOf(IDD_ABOUT),
+                              {{IDC_ABOUT_PRODUCT, nullptr}, {IDC_ABOUT_COPYRIGHT, nullptr}, {IDC_ABOUT_VERSION, nullptr}},
+                              language.id);
+            pressButton(dialog, IDOK);
+        });
+        RECT over = {0, 0, 400, 300};
+        EXPECT_EQ(showAbout(owner, &over), IDOK);
+    }
+}
+
+// Set in the dialog font of the locale, the English texts (the action labels
+// and the About box's lines among them) must not be cut.
+TEST_F(Resources, EnglishTextsFitTheirControls)
+{
+    useUiLanguage(UiLanguage::english);
+    std::vector<std::string> configMisfits, aboutMisfits;
     DialogDriver driver;
     driver.then([&](HWND dialog) {
-        expectBuiltDialog(dialog, layoutOf(IDD_ABOUT),
-                          {{IDC_ABOUT_PRODUCT, nullptr}, {IDC_ABOUT_COPYRIGHT, nullptr}, {IDC_ABOUT_VERSION, nullptr}});
+        configMisfits = textsThatDoNotFit(dialog);
+        pressButton(dialog, IDC_CONFIG_ABOUT);
+    });
+    driver.then([&](HWND dialog) {
+        aboutMisfits = textsThatDoNotFit(dialog);
         pressButton(dialog, IDOK);
     });
-    RECT over = {0, 0, 400, 300};
-    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner,
-                              aboutDialogProc, reinterpret_cast<LPARAM>(&over)),
-              IDOK);
-    EXPECT_EQ(driver.stepsLeft(), 0u);
+    driver.then([&](HWND dialog) { pressButton(dialog, IDCANCEL); });
+    EXPECT_EQ(openConfig(settingsStore), 1);
+    EXPECT_EQ(configMisfits, std::vector<std::string>{});
+    EXPECT_EQ(aboutMisfits, std::vector<std::string>{});
 }
 
 std::string besideThisExecutable(const char* name)
@@ -80,6 +127,8 @@ TEST_F(Resources, PluginCarriesTheVersionResourceTheAboutBoxReads)
     ASSERT_NE(image, nullptr) << plugin;
     EXPECT_NE(FindResourceExA(image, MAKEINTRESOURCEA(16), MAKEINTRESOURCEA(1), japanese), nullptr)
         << "version resource 1 in Japanese";
+    EXPECT_EQ(FindResourceExA(image, MAKEINTRESOURCEA(16), MAKEINTRESOURCEA(1), english), nullptr)
+        << "one version resource, whose string tables hold the languages";
     FreeLibrary(image);
 
     DWORD ignored = 0;
@@ -101,27 +150,36 @@ TEST_F(Resources, PluginCarriesTheVersionResourceTheAboutBoxReads)
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
 
     ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
-    ASSERT_EQ(length, 4u);
+    ASSERT_EQ(length, 8u);
     EXPECT_EQ(static_cast<const WORD*>(value)[0], 0x0411);
     EXPECT_EQ(static_cast<const WORD*>(value)[1], 0x04b0);
+    EXPECT_EQ(static_cast<const WORD*>(value)[2], 0x0409);
+    EXPECT_EQ(static_cast<const WORD*>(value)[3], 0x04b0);
 
     struct Entry {
-        const char* name;
-        const char* value;   // null: any text that is not empty
+        const wchar_t* table;
+        const wchar_t* name;
+        const wchar_t* value;   // null: any text that is not empty
     };
     const Entry strings[] = {
-        {"FileDescription", "Winamp Plug-in"},
-        {"FileVersion", "1.0"},
-        {"LegalCopyright", nullptr},
-        {"OriginalFilename", "bramvel.dll"},
-        {"ProductName", "bramvel.dll"},
-        {"ProductVersion", "1.0"},
+        {L"041104b0", L"FileDescription", L"Winamp Plug-in"},
+        {L"041104b0", L"FileVersion", L"1.0"},
+        {L"041104b0", L"LegalCopyright", nullptr},
+        {L"041104b0", L"OriginalFilename", L"bramvel.dll"},
+        {L"041104b0", L"ProductName", L"bramvel.dll"},
+        {L"041104b0", L"ProductVersion", L"1.0"},
+        {L"040904b0", L"FileDescription", L"Winamp plug-in: what happens when playback finishes"},
+        {L"040904b0", L"FileVersion", L"1.0"},
+        {L"040904b0", L"LegalCopyright", nullptr},
+        {L"040904b0", L"OriginalFilename", L"bramvel.dll"},
+        {L"040904b0", L"ProductName", L"bramvel.dll"},
+        {L"040904b0", L"ProductVersion", L"1.0"},
     };
     for (const Entry& entry : strings) {
-        SCOPED_TRACE(entry.name);
-        std::string key = std::string("\\StringFileInfo\\041104b0\\") + entry.name;
-        ASSERT_TRUE(VerQueryValueA(block.data(), key.c_str(), &value, &length));
-        std::string text(static_cast<const char*>(value));
+        std::wstring key = std::wstring(L"\\StringFileInfo\\") + entry.table + L"\\" + entry.name;
+        SCOPED_TRACE(toCodePage932(key));
+        ASSERT_TRUE(VerQueryValueW(block.data(), key.c_str(), &value, &length));
+        std::wstring text(static_cast<const wchar_t*>(value));
         if (entry.value) {
             EXPECT_EQ(text, entry.value);
         } else {

@@ -19,7 +19,7 @@ std::string builtPluginPath()
 bool isChecked(const HostedPlugin& hosted, const std::string& part)
 {
     for (const HostedPlugin::Item& item : hosted.groupItems()) {
-        if (item.text.find(part) != std::string::npos) return item.checked;
+        if (item.text.find(shown(part)) != std::string::npos) return item.checked;
     }
     return false;
 }
@@ -92,7 +92,7 @@ Lines HostedPlugin::groupLines() const
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].compare(0, exitLine.size(), exitLine) != 0) continue;
         size_t end = i + 1;
-        while (end < lines.size() && lines[end].find(" \"スリープタイマー(&T)") == std::string::npos) ++end;
+        while (end < lines.size() && lines[end].find(shown(" \"スリープタイマー(&T)")) == std::string::npos) ++end;
         return Lines(lines.begin() + static_cast<long>(i), lines.begin() + static_cast<long>(end));
     }
     return {};
@@ -119,7 +119,7 @@ std::vector<HostedPlugin::Item> HostedPlugin::groupItems() const
 UINT HostedPlugin::idOf(const std::string& part) const
 {
     for (const Item& item : groupItems()) {
-        if (item.text.find(part) != std::string::npos) return item.id;
+        if (item.text.find(shown(part)) != std::string::npos) return item.id;
     }
     return 0;
 }
@@ -133,8 +133,8 @@ void HostedPlugin::pick(const std::string& part)
 {
     // The group first, then the rest of the main menu (the sleep timer's items).
     UINT id = idOf(part);
-    if (!id) id = findMenuCommand(mainMenu(), part);
-    ASSERT_NE(id, 0u) << "no item holds " << part;
+    if (!id) id = findMenuCommand(mainMenu(), shown(part));
+    ASSERT_NE(id, 0u) << "no item holds " << shown(part);
     pick(id);
 }
 

@@ -16,6 +16,7 @@
 #include "host/plugin_host.h"
 #include "support/message_pump.h"
 #include "support/settings_fixture.h"
+#include "support/shown_text.h"
 #include "plugin/module.h"
 
 using Lines = std::vector<std::string>;
@@ -64,7 +65,8 @@ public:
     };
     std::vector<Item> groupItems() const;
 
-    // The id of the group's item whose text holds part; 0 when none does.
+    // The id of the group's item whose text holds part (in Japanese, shown()
+    // in the plug-in's language); 0 when none does.
     UINT idOf(const std::string& part) const;
 
     // The command that a click on the item sends; an item named by its text
@@ -120,7 +122,8 @@ Lines privilegedEffect(const std::string& call);
 // The build's own gen_bramvel.dll, beside the test executable.
 std::string builtPluginPath();
 
-// Whether the group's item whose text holds part carries the mark.
+// Whether the group's item whose text holds part (in Japanese, shown() in
+// the plug-in's language) carries the mark.
 bool isChecked(const HostedPlugin& hosted, const std::string& part);
 
 // The procedure that receives the window's messages now.
