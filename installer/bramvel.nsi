@@ -47,6 +47,8 @@ AllowSkipFiles off
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "$(FinishText)"
+; Room for the folder, the hint and the closing line above the read-me box.
+!define MUI_FINISHPAGE_TEXT_LARGE
 ; The read-me in the language the installer speaks.
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\Plugins\$(ReadmeFile)"
 !insertmacro MUI_PAGE_FINISH

@@ -5,13 +5,13 @@
 LangString DirectoryTop ${LANG_JAPANESE} "bramvel を Winamp の Plugins フォルダにインストールします。Winamp をインストールしたフォルダ (winamp.exe のあるフォルダ) を選んでください。"
 LangString DirectoryTop ${LANG_ENGLISH} "Setup will install bramvel into the Plugins folder of Winamp. Choose the folder where Winamp is installed (the folder that holds winamp.exe)."
 
-LangString NoWinampHere ${LANG_JAPANESE} "このフォルダに winamp.exe が見つかりません:$\r$\n$INSTDIR$\r$\n$\r$\nWinamp のフォルダでなければプラグインは読み込まれません。このフォルダにインストールしますか?"
+LangString NoWinampHere ${LANG_JAPANESE} "このフォルダに winamp.exe が見つかりません:$\r$\n$INSTDIR$\r$\n$\r$\nWinamp のフォルダでないと、プラグインは読み込まれません。$\r$\nこのフォルダにインストールしますか?"
 LangString NoWinampHere ${LANG_ENGLISH} "There is no winamp.exe in this folder:$\r$\n$INSTDIR$\r$\n$\r$\nWinamp loads the plug-in only from its own folder. Install into this folder anyway?"
 
-LangString WinampRunningInstall ${LANG_JAPANESE} "Winamp が起動しています。Winamp を終了してから [再試行] を押してください。$\r$\n[キャンセル] を押すとインストールを中止します。"
+LangString WinampRunningInstall ${LANG_JAPANESE} "Winamp が起動しています。$\r$\nWinamp を終了してから [再試行] を押してください。$\r$\n[キャンセル] を押すとインストールを中止します。"
 LangString WinampRunningInstall ${LANG_ENGLISH} "Winamp is running. Close Winamp, then press Retry.$\r$\nPress Cancel to stop the installation."
 
-LangString PluginInUseInstall ${LANG_JAPANESE} "次のファイルを置き換えられません:$\r$\n$INSTDIR\Plugins\${PLUGIN_DLL}$\r$\n$\r$\nWinamp などのプログラムが使用しています。そのプログラムを終了してから [再試行] を押してください。$\r$\n[キャンセル] を押すとインストールを中止します。"
+LangString PluginInUseInstall ${LANG_JAPANESE} "次のファイルを置き換えられません:$\r$\n$INSTDIR\Plugins\${PLUGIN_DLL}$\r$\n$\r$\nWinamp などのプログラムが使用しています。$\r$\nそのプログラムを終了してから [再試行] を押してください。$\r$\n[キャンセル] を押すとインストールを中止します。"
 LangString PluginInUseInstall ${LANG_ENGLISH} "This file cannot be replaced:$\r$\n$INSTDIR\Plugins\${PLUGIN_DLL}$\r$\n$\r$\nWinamp or another program is using it. Close that program, then press Retry.$\r$\nPress Cancel to stop the installation."
 
 LangString InstallCancelled ${LANG_JAPANESE} "インストールを中止しました。"
