@@ -1,8 +1,9 @@
 # The release files, made by the normal build next to the binaries:
-#   bramvel-<major>.<minor>-setup.exe  the NSIS installer (installer/)
+#   bramvel-<major>.<minor>-setup.exe  the NSIS installer (installer/), which
+#                                      carries bramvel-uninstall.exe
 #   bramvel-<major>.<minor>.zip        gen_bramvel.dll, the read-me texts and
 #                                      the licence, for installing by hand
-# and the tests that check both.
+# and the tests that check both. The version is project(VERSION)'s.
 
 find_program(BRAMVEL_MAKENSIS makensis REQUIRED)
 find_program(BRAMVEL_ZIP zip REQUIRED)
@@ -15,39 +16,68 @@ set(BRAMVEL_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(BRAMVEL_README_JA ${CMAKE_SOURCE_DIR}/docs/readme-ja.txt)
 set(BRAMVEL_README_EN ${CMAKE_SOURCE_DIR}/docs/readme-en.txt)
 
-# The installer.
-file(GLOB BRAMVEL_INSTALLER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/installer/*.nsi
-     ${CMAKE_SOURCE_DIR}/installer/*.nsh)
+set(BRAMVEL_FILE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+
+# The texts of both release files, with Windows line ends, as Notepad and
+# the other readers expect; the Japanese read-me is turned into Shift_JIS
+# (code page 932), which every Japanese Windows reads. The licence page of
+# the installer gets a copy with one line per paragraph.
+set(stage ${CMAKE_BINARY_DIR}/release)
+set(windowsText ${CMAKE_SOURCE_DIR}/cmake/windows_text.cmake)
+set(paragraphs ${CMAKE_SOURCE_DIR}/cmake/paragraphs.cmake)
+set(BRAMVEL_STAGED_README_JA ${stage}/readme-ja.txt)
+set(BRAMVEL_STAGED_README_EN ${stage}/readme-en.txt)
+set(BRAMVEL_STAGED_LICENSE ${stage}/LICENSE.txt)
+set(BRAMVEL_LICENSE_PAGE ${CMAKE_BINARY_DIR}/installer/license-page.txt)
+add_custom_command(OUTPUT ${BRAMVEL_STAGED_README_JA} ${BRAMVEL_STAGED_README_EN} ${BRAMVEL_STAGED_LICENSE}
+                          ${BRAMVEL_LICENSE_PAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage} ${CMAKE_BINARY_DIR}/installer
+    COMMAND ${CMAKE_COMMAND} -DIN=${BRAMVEL_README_JA} -DOUT=${stage}/readme-ja.utf8 -P ${windowsText}
+    COMMAND ${BRAMVEL_ICONV} -f UTF-8 -t CP932 -o ${BRAMVEL_STAGED_README_JA} ${stage}/readme-ja.utf8
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/readme-ja.utf8
+    COMMAND ${CMAKE_COMMAND} -DIN=${BRAMVEL_README_EN} -DOUT=${BRAMVEL_STAGED_README_EN} -P ${windowsText}
+    COMMAND ${CMAKE_COMMAND} -DIN=${BRAMVEL_LICENSE} -DOUT=${BRAMVEL_STAGED_LICENSE} -P ${windowsText}
+    COMMAND ${CMAKE_COMMAND} -DIN=${BRAMVEL_LICENSE} -DOUT=${BRAMVEL_LICENSE_PAGE} -P ${paragraphs}
+    DEPENDS ${BRAMVEL_README_JA} ${BRAMVEL_README_EN} ${BRAMVEL_LICENSE} ${windowsText} ${paragraphs}
+    COMMENT "Preparing the release texts"
+    VERBATIM)
+
+# The uninstaller, then the installer that carries it.
+set(BRAMVEL_UNINSTALLER ${CMAKE_BINARY_DIR}/installer/bramvel-uninstall.exe)
+set(makensis ${BRAMVEL_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
+    -DVERSION=${BRAMVEL_RELEASE_VERSION} -DFILE_VERSION=${BRAMVEL_FILE_VERSION})
+file(GLOB BRAMVEL_INSTALLER_INCLUDES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/installer/*.nsh)
+add_custom_command(OUTPUT ${BRAMVEL_UNINSTALLER}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/installer
+    COMMAND ${makensis} -DOUTFILE=${BRAMVEL_UNINSTALLER} ${CMAKE_SOURCE_DIR}/installer/uninstall.nsi
+    DEPENDS ${CMAKE_SOURCE_DIR}/installer/uninstall.nsi ${BRAMVEL_INSTALLER_INCLUDES}
+    COMMENT "Building the uninstaller ${BRAMVEL_UNINSTALLER}"
+    VERBATIM)
 add_custom_command(OUTPUT ${BRAMVEL_SETUP}
-    COMMAND ${BRAMVEL_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8
-            -DVERSION=${BRAMVEL_RELEASE_VERSION}
+    COMMAND ${makensis}
             -DPLUGIN_DLL_SOURCE=$<TARGET_FILE:gen_bramvel>
-            -DLICENSE_SOURCE=${BRAMVEL_LICENSE}
+            -DUNINSTALLER_SOURCE=${BRAMVEL_UNINSTALLER}
+            -DREADME_JA_SOURCE=${BRAMVEL_STAGED_README_JA}
+            -DREADME_EN_SOURCE=${BRAMVEL_STAGED_README_EN}
+            -DLICENSE_SOURCE=${BRAMVEL_LICENSE_PAGE}
             -DOUTFILE=${BRAMVEL_SETUP}
             ${CMAKE_SOURCE_DIR}/installer/bramvel.nsi
-    DEPENDS gen_bramvel $<TARGET_FILE:gen_bramvel> ${BRAMVEL_INSTALLER_SOURCES} ${BRAMVEL_LICENSE}
+    DEPENDS gen_bramvel $<TARGET_FILE:gen_bramvel> ${CMAKE_SOURCE_DIR}/installer/bramvel.nsi
+            ${BRAMVEL_INSTALLER_INCLUDES} ${BRAMVEL_UNINSTALLER}
+            ${BRAMVEL_STAGED_README_JA} ${BRAMVEL_STAGED_README_EN} ${BRAMVEL_LICENSE_PAGE}
     COMMENT "Building the installer ${BRAMVEL_SETUP}"
     VERBATIM)
 add_custom_target(bramvel_setup ALL DEPENDS ${BRAMVEL_SETUP})
 
-# The zip. Its texts get Windows line ends; the Japanese read-me is turned
-# into Shift_JIS (code page 932), which every Japanese Windows reads.
-set(stage ${CMAKE_BINARY_DIR}/release)
-set(windowsText ${CMAKE_SOURCE_DIR}/cmake/windows_text.cmake)
+# The zip.
 add_custom_command(OUTPUT ${BRAMVEL_RELEASE_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage} ${BRAMVEL_RELEASE_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${BRAMVEL_RELEASE_ZIP}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:gen_bramvel> ${stage}/gen_bramvel.dll
-    COMMAND ${CMAKE_COMMAND} -DIN=${BRAMVEL_README_JA} -DOUT=${stage}/readme-ja.utf8 -P ${windowsText}
-    COMMAND ${BRAMVEL_ICONV} -f UTF-8 -t CP932 -o ${stage}/readme-ja.txt ${stage}/readme-ja.utf8
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/readme-ja.utf8
-    COMMAND ${CMAKE_COMMAND} -DIN=${BRAMVEL_README_EN} -DOUT=${stage}/readme-en.txt -P ${windowsText}
-    COMMAND ${CMAKE_COMMAND} -DIN=${BRAMVEL_LICENSE} -DOUT=${stage}/LICENSE.txt -P ${windowsText}
     # -X leaves out the owner and extra time fields of the build machine.
     COMMAND ${BRAMVEL_ZIP} -q -X -j ${BRAMVEL_RELEASE_ZIP}
-            ${stage}/gen_bramvel.dll ${stage}/readme-ja.txt ${stage}/readme-en.txt ${stage}/LICENSE.txt
-    DEPENDS gen_bramvel $<TARGET_FILE:gen_bramvel> ${BRAMVEL_README_JA} ${BRAMVEL_README_EN}
-            ${BRAMVEL_LICENSE} ${windowsText}
+            ${stage}/gen_bramvel.dll ${BRAMVEL_STAGED_README_JA} ${BRAMVEL_STAGED_README_EN} ${BRAMVEL_STAGED_LICENSE}
+    DEPENDS gen_bramvel $<TARGET_FILE:gen_bramvel>
+            ${BRAMVEL_STAGED_README_JA} ${BRAMVEL_STAGED_README_EN} ${BRAMVEL_STAGED_LICENSE}
     COMMENT "Building the release zip ${BRAMVEL_RELEASE_ZIP}"
     VERBATIM)
 add_custom_target(bramvel_zip ALL DEPENDS ${BRAMVEL_RELEASE_ZIP})
@@ -70,7 +100,8 @@ foreach(group silent interactive)
     add_test(NAME installer_${group}
         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/installer/installer_test.sh
                 ${BRAMVEL_SETUP} $<TARGET_FILE:gen_bramvel>
-                $<TARGET_FILE:fake_winamp> $<TARGET_FILE:nsis_driver> ${group})
+                $<TARGET_FILE:fake_winamp> $<TARGET_FILE:nsis_driver>
+                ${BRAMVEL_STAGED_README_JA} ${BRAMVEL_STAGED_README_EN} ${BRAMVEL_LICENSE} ${group})
     set_tests_properties(installer_${group} PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 endforeach()
 

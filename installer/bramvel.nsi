@@ -1,17 +1,22 @@
-; The installer of the bramvel plug-in: puts gen_bramvel.dll into the
-; Plugins folder of a Winamp installation, writes an uninstaller beside it
-; and an entry under "Programs and Features". The plug-in's settings file,
-; Plugins\gen_bramvel.ini, belongs to the user: the installer never writes
-; it, and the uninstaller removes it only when the user says so.
+; The installer of the bramvel plug-in: puts gen_bramvel.dll and its read-me
+; texts into the Plugins folder of a Winamp installation, the uninstaller
+; (uninstall.nsi) beside them, and an entry under "Programs and Features".
+; The plug-in's settings file, gen_bramvel.ini, belongs to the user: the
+; installer never writes it, and the uninstaller removes it only when the
+; user says so.
 ;
 ; Built by the project's build (cmake/packaging.cmake) with
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DPLUGIN_DLL_SOURCE=... \
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.1 -DFILE_VERSION=1.1.0.0 \
+;            -DPLUGIN_DLL_SOURCE=... -DUNINSTALLER_SOURCE=... \
+;            -DREADME_JA_SOURCE=... -DREADME_EN_SOURCE=... \
 ;            -DLICENSE_SOURCE=... -DOUTFILE=... bramvel.nsi
+; LICENSE_SOURCE is the licence with one line per paragraph, since the
+; licence page wraps the lines itself.
 ; Command line of the result: /S runs silently, /D=folder (last, unquoted)
-; names the Winamp folder. The uninstaller takes /S as well.
+; names the Winamp folder.
 
-!ifndef VERSION | PLUGIN_DLL_SOURCE | LICENSE_SOURCE | OUTFILE
-    !error "define VERSION, PLUGIN_DLL_SOURCE, LICENSE_SOURCE and OUTFILE"
+!ifndef PLUGIN_DLL_SOURCE | UNINSTALLER_SOURCE | README_JA_SOURCE | README_EN_SOURCE | LICENSE_SOURCE | OUTFILE
+    !error "define PLUGIN_DLL_SOURCE, UNINSTALLER_SOURCE, README_JA_SOURCE, README_EN_SOURCE, LICENSE_SOURCE and OUTFILE"
 !endif
 
 ; ANSI, like the plug-in itself: it reaches its own folder and settings file
@@ -21,32 +26,19 @@ Unicode false
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
-!define PLUGIN_DLL "gen_bramvel.dll"
-!define PLUGIN_INI "gen_bramvel.ini"
-!define UNINSTALLER "bramvel-uninstall.exe"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\bramvel"
-!define PUBLISHER "bramvel developers"
-
-Name "bramvel ${VERSION}"
-BrandingText "bramvel ${VERSION}"
+!include common.nsh
 OutFile "${OUTFILE}"
 ShowInstDetails show
-ShowUninstDetails show
 ; A half-written plug-in must not be skipped past into a registered install.
 AllowSkipFiles off
-
-VIProductVersion "${VERSION}.0.0"
-VIAddVersionKey /LANG=1033 "ProductName" "bramvel"
-VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "FileDescription" "bramvel ${VERSION} Setup"
-VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
+!insertmacro BRAMVEL_VERSION_INFO "bramvel ${VERSION} Setup"
 
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include winamp.nsh
+!insertmacro BRAMVEL_PROGRAM_OF_COMMAND ""
+!include winamp_folder.nsh
 
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_LICENSE "${LICENSE_SOURCE}"
@@ -54,8 +46,12 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE leaveDirectoryPage
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_UNPAGE_CONFIRM
-!insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "$(FinishText)"
+; Room for the folder, the hint and the closing line above the read-me box.
+!define MUI_FINISHPAGE_TEXT_LARGE
+; The read-me in the language the installer speaks.
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\Plugins\$(ReadmeFile)"
+!insertmacro MUI_PAGE_FINISH
 
 ; The first language is the one used when Windows speaks neither.
 !insertmacro MUI_LANGUAGE "Japanese"
@@ -98,14 +94,16 @@ Section "-plugin"
     ${Loop}
     SetOverwrite on
 
-    ClearErrors
-    WriteUninstaller "$INSTDIR\Plugins\${UNINSTALLER}"
-    ${If} ${Errors}
-        Abort "$(UninstallerNotWritten)"
-    ${EndIf}
+    ; These replace files of the plug-in only; NSIS asks itself should one
+    ; be held by another program.
+    File "/oname=${README_JA}" "${README_JA_SOURCE}"
+    File "/oname=${README_EN}" "${README_EN_SOURCE}"
+    File "/oname=${UNINSTALLER}" "${UNINSTALLER_SOURCE}"
 
+    ; The uninstaller waits until its work is done and reports it in its
+    ; exit code, so both commands serve scripts as they are.
     ${GetSize} "$INSTDIR\Plugins" "/M=${PLUGIN_DLL} /S=0K /G=0" $0 $1 $2
-    ${GetSize} "$INSTDIR\Plugins" "/M=${UNINSTALLER} /S=0K /G=0" $1 $2 $3
+    ${GetSize} "$INSTDIR\Plugins" "/M=bramvel-*.* /S=0K /G=0" $1 $2 $3
     IntOp $0 $0 + $1
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "bramvel ${VERSION} (Winamp plug-in)"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -117,46 +115,3 @@ Section "-plugin"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
-
-; The uninstaller lives in the Plugins folder, so there $INSTDIR is that
-; folder.
-Section "Uninstall"
-    ${Do}
-        ${If} ${WinampRunning}
-            !insertmacro BRAMVEL_RETRY_OR_ABORT "$(WinampRunningUninstall)" "$(UninstallCancelled)"
-            ${Continue}
-        ${EndIf}
-        ClearErrors
-        Delete "$INSTDIR\${PLUGIN_DLL}"
-        ${IfNot} ${Errors}
-            ${Break}
-        ${EndIf}
-        !insertmacro BRAMVEL_RETRY_OR_ABORT "$(PluginInUseUninstall)" "$(UninstallCancelled)"
-    ${Loop}
-
-    ; Settings are kept unless the user asks; a silent run keeps them.
-    ${If} ${FileExists} "$INSTDIR\${PLUGIN_INI}"
-        ${If} ${Cmd} `MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(RemoveSettings)" /SD IDNO IDYES`
-            Delete "$INSTDIR\${PLUGIN_INI}"
-        ${EndIf}
-    ${EndIf}
-
-    Call un.removeOwnUninstallEntry
-    Delete "$INSTDIR\${UNINSTALLER}"
-SectionEnd
-
-; The entry is shared by every Winamp folder the plug-in was installed
-; into, and names the last one. It goes when it names this uninstaller, or
-; one that no longer exists; an entry of another folder's installation stays.
-Function un.removeOwnUninstallEntry
-    Push $0
-    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "UninstallString"
-    Push $0
-    Call un.programOfCommand
-    Pop $0
-    ${If} $0 == "$INSTDIR\${UNINSTALLER}"
-    ${OrIfNot} ${FileExists} $0
-        DeleteRegKey HKLM "${UNINSTALL_KEY}"
-    ${EndIf}
-    Pop $0
-FunctionEnd

@@ -1,9 +1,9 @@
 ; What the installer and the uninstaller know about a Winamp installation:
 ; where Winamp's own installer records its folder, the class of the player's
 ; main window, and the prompt shown while the player holds the plug-in.
+; The search for the folder is in winamp_folder.nsh.
 
 !include LogicLib.nsh
-!include FileFunc.nsh
 
 !define WINAMP_EXE "winamp.exe"
 ; The player's main window keeps this class in every version of Winamp.
@@ -15,6 +15,8 @@
 
 ; Stack: a command line as Windows stores it in an UninstallString, the
 ; program's path quoted or not -> the program's path without the quotes.
+; Inserted with "" where the installer needs it, "un." where the
+; uninstaller does.
 !macro BRAMVEL_PROGRAM_OF_COMMAND un
 Function ${un}programOfCommand
     Exch $0
@@ -35,57 +37,6 @@ Function ${un}programOfCommand
     Exch $0
 FunctionEnd
 !macroend
-!insertmacro BRAMVEL_PROGRAM_OF_COMMAND ""
-!insertmacro BRAMVEL_PROGRAM_OF_COMMAND "un."
-
-; Stack: a folder, possibly empty -> the folder when it holds winamp.exe,
-; else "". A trailing backslash does no harm: NSIS drops it from $INSTDIR.
-Function winampFolderOrEmpty
-    Exch $0
-    ${If} $0 == ""
-    ${OrIfNot} ${FileExists} "$0\${WINAMP_EXE}"
-        StrCpy $0 ""
-    ${EndIf}
-    Exch $0
-FunctionEnd
-
-; Sets $INSTDIR to the first recorded Winamp folder that still holds
-; winamp.exe: the folder of the machine-wide uninstaller, of the per-user
-; one, then the per-user folder value; else to $PROGRAMFILES\Winamp, where
-; Winamp installs itself by default. A stale record (Winamp moved or
-; removed by hand) is passed over rather than offered.
-Function findWinampFolder
-    Push $0
-    ReadRegStr $0 HKLM "${WINAMP_UNINSTALL_KEY}" "UninstallString"
-    Call findWinampFolderFromCommand
-    ${If} $0 == ""
-        ReadRegStr $0 HKCU "${WINAMP_UNINSTALL_KEY}" "UninstallString"
-        Call findWinampFolderFromCommand
-    ${EndIf}
-    ${If} $0 == ""
-        ReadRegStr $0 HKCU "${WINAMP_FOLDER_KEY}" ""
-        Push $0
-        Call winampFolderOrEmpty
-        Pop $0
-    ${EndIf}
-    ${IfThen} $0 == "" ${|} StrCpy $0 "$PROGRAMFILES\Winamp" ${|}
-    StrCpy $INSTDIR $0
-    Pop $0
-FunctionEnd
-
-; $0: an UninstallString of Winamp -> $0: its folder when that holds
-; winamp.exe, else "".
-Function findWinampFolderFromCommand
-    ${If} $0 != ""
-        Push $0
-        Call programOfCommand
-        Pop $0
-        ${GetParent} $0 $0
-    ${EndIf}
-    Push $0
-    Call winampFolderOrEmpty
-    Pop $0
-FunctionEnd
 
 ; Asks the user to close Winamp and retry; Cancel aborts with the given
 ; text. A silent run cannot ask and takes Cancel.

@@ -2,11 +2,17 @@
 # Runs the built installer and its uninstaller under Wine against fake Winamp
 # folders (an empty winamp.exe is all a Winamp folder needs here): silent
 # installs with /D= and without, an install over an installation, silent
-# uninstalls in place and through the entry's QuietUninstallString, both
-# while a stand-in Winamp shows its window or holds the plug-in open, and
-# the questions that the interactive runs ask, answered by a driver.
+# uninstalls as scripts run them and through the entry's
+# QuietUninstallString, both while a stand-in Winamp shows its window or
+# holds the plug-in open, the settings files in each place the plug-in
+# keeps them, and the pages and questions of the interactive runs, stepped
+# through by a driver.
 #
-#   installer_test.sh SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE [GROUP]
+#   installer_test.sh SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE \
+#                     README-JA README-EN LICENSE [GROUP]
+#
+# README-JA and README-EN are the read-me texts as the installer carries
+# them; LICENSE is the licence's source.
 #
 # GROUP "silent" or "interactive" runs only the silent runs or only the
 # driven ones; without it both run.
@@ -16,11 +22,12 @@
 # Winamp or a bramvel installation, since it creates and removes both.
 set -uo pipefail
 
-if [ $# -lt 4 ] || [ $# -gt 5 ] || ! [[ ${5:-all} =~ ^(all|silent|interactive)$ ]]; then
-    echo "usage: $0 SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE [silent|interactive]" >&2
+if [ $# -lt 7 ] || [ $# -gt 8 ] || ! [[ ${8:-all} =~ ^(all|silent|interactive)$ ]]; then
+    echo "usage: $0 SETUP.EXE PLUGIN.DLL FAKE_WINAMP.EXE NSIS_DRIVER.EXE README-JA README-EN LICENSE [silent|interactive]" >&2
     exit 2
 fi
-setupSource=$1 builtDll=$2 fakeWinampSource=$3 driverSource=$4 group=${5:-all}
+setupSource=$1 builtDll=$2 fakeWinampSource=$3 driverSource=$4
+readmeJa=$5 readmeEn=$6 license=$7 group=${8:-all}
 version=$(basename "$setupSource" | sed -n 's/^bramvel-\(.*\)-setup\.exe$/\1/p')
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -50,6 +57,12 @@ winpath() {
     printf 'C:\\%s' "${rel//\//\\}"
 }
 
+# The path inside the prefix of a Windows path on drive C.
+unixpath() {
+    local rel=${1#[Cc]:\\}
+    printf '%s/%s' "$drive" "${rel//\\//}"
+}
+
 # Runs the given lines as a batch file; its exit code is that of the last
 # command. A batch file, because a command line from the Unix side gets
 # quoted by Wine, and /D= must stay unquoted and last.
@@ -71,12 +84,34 @@ installWithoutD() {
     runBatch "\"$winRoot\\setup.exe\" /S"
 }
 
-# In place (_?=), so that the batch file waits for it; the uninstaller then
-# cannot remove its own file, which it does when Windows starts it.
-uninstallInPlace() {  # WINAMP-FOLDER
-    local plugins
-    plugins=$(winpath "$1/Plugins")
-    runBatch "\"$plugins\\bramvel-uninstall.exe\" /S _?=$plugins"
+# The uninstaller's own file goes just after it has ended, since Windows
+# keeps the file of a running program; a finished uninstall (exit code 0)
+# is followed by waiting for that file to go, and fails when it stays.
+# The wait ends as soon as it has gone.
+expectUninstallerGoesAfterSuccess() {  # WINAMP-FOLDER EXIT-CODE
+    [ "$2" = 0 ] || return 0
+    local file="$1/Plugins/bramvel-uninstall.exe" tries=0
+    while [ -e "$file" ] && [ $tries -lt 300 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    expectNoFile "$file"
+}
+
+# As a script runs it: the batch file goes on when the uninstaller has ended.
+uninstall() {  # WINAMP-FOLDER
+    local code
+    runBatch "\"$(winpath "$1/Plugins")\\bramvel-uninstall.exe\" /S"; code=$?
+    expectUninstallerGoesAfterSuccess "$1" $code
+    return $code
+}
+
+# As Programs and Features runs it unattended.
+uninstallQuietly() {  # WINAMP-FOLDER
+    local code
+    runBatch "$(regValue "$bramvelKey" QuietUninstallString)"; code=$?
+    expectUninstallerGoesAfterSuccess "$1" $code
+    return $code
 }
 
 # All values of a key, as NAME=VALUE lines (DWORDs as 0x... hex).
@@ -94,7 +129,7 @@ keyExists() {
 }
 
 resetState() {
-    rm -rf "$root"/winamp* "$defaultWinamp"
+    rm -rf "$root"/winamp* "$defaultWinamp" "${localAppData:?}/VirtualStore" "${appData:?}/Winamp"
     local lines=("reg delete \"$bramvelKey\" /f >nul 2>&1")
     local key
     for key in "${winampKeys[@]}"; do lines+=("reg delete \"$key\" /f >nul 2>&1"); done
@@ -113,6 +148,31 @@ writeSettings() {  # FILE
     printf '[BRAMVEL]\r\nSUBMENU=0\r\nSHUTDOWN_CDTIME=60\r\nDEFAULTSELECTITEM=HALT\r\n; 再生完了後\r\nSHOWNOTICE=0' \
         | iconv -f UTF-8 -t CP932 >"$1"
     cp "$1" "$root/settings.expected"
+}
+
+# The places where the plug-in may keep its settings file for the user of
+# the prefix, by name: beside the DLL, the VirtualStore copy of that, the
+# Plugins folder of Winamp 5's settings folder.
+settingsFile() {  # PLACE WINAMP-FOLDER
+    case $1 in
+        beside) printf '%s/Plugins/gen_bramvel.ini' "$2" ;;
+        virtualstore)
+            local rel
+            rel=$(winpath "$2/Plugins")
+            printf '%s/VirtualStore/%s/gen_bramvel.ini' "$localAppData" "${rel#C:\\}" | tr '\\' / ;;
+        appdata) printf '%s/Winamp/Plugins/gen_bramvel.ini' "$appData" ;;
+    esac
+}
+allSettingsPlaces=(beside virtualstore appdata)
+
+writeSettingsIn() {  # WINAMP-FOLDER PLACE...
+    local w=$1 place file
+    shift
+    for place in "$@"; do
+        file=$(settingsFile "$place" "$w")
+        mkdir -p "$(dirname "$file")"
+        writeSettings "$file"
+    done
 }
 
 # A plug-in of an older build: the built DLL with bytes appended, which the
@@ -149,22 +209,35 @@ stopFakeWinamp() {
 }
 
 # Runs a command line under the driver, which presses the given buttons
-# (see nsis_driver.cpp); the exit code is the program's. The message boxes
-# it answered are then in boxTexts and boxDefaults, in order.
-boxTexts=() boxDefaults=()
+# (see nsis_driver.cpp); the exit code is the program's. What it logged is
+# then in order in boxTexts and boxDefaults (the message boxes it answered),
+# controlTexts (the texts it read) and windowTitles (the windows it closed).
+# With DRIVER_LANG set, the program runs in that locale.
+boxTexts=() boxDefaults=() controlTexts=() windowTitles=()
 driveProgram() {  # COMMAND-LINE ACTION...
-    rm -f "$root/boxes.log"
-    wine "$winRoot\\nsis_driver.exe" "$winRoot\\boxes.log" "$@" </dev/null >/dev/null 2>&1
-    local code=$? line text=
-    boxTexts=() boxDefaults=()
-    if [ -f "$root/boxes.log" ]; then
+    rm -f "$root/driver.log"
+    LANG=${DRIVER_LANG:-$LANG} LC_ALL=${DRIVER_LANG:-$LC_ALL} \
+        wine "$winRoot\\nsis_driver.exe" "$winRoot\\driver.log" "$@" </dev/null >/dev/null 2>&1
+    local code=$? line header= text= charset=CP932
+    [[ ${DRIVER_LANG:-ja} == ja* ]] || charset=CP1252
+    boxTexts=() boxDefaults=() controlTexts=() windowTitles=()
+    if [ -f "$root/driver.log" ]; then
         while IFS= read -r line; do
-            case $line in
-                "box: "*) text=${line#box: } ;;
-                "default: "*) boxTexts+=("$text"); boxDefaults+=("${line#default: }") ;;
-                *) text+=$'\n'$line ;;
+            if [ -z "$header" ]; then
+                header=$line text=
+                continue
+            fi
+            if [ "$line" != "--end--" ]; then
+                text+=${text:+$'\n'}$line
+                continue
+            fi
+            case $header in
+                "box "*) boxTexts+=("$text"); boxDefaults+=("${header#box }") ;;
+                "text "*) controlTexts+=("$text") ;;
+                window) windowTitles+=("$text") ;;
             esac
-        done < <(iconv -f CP932 -t UTF-8 "$root/boxes.log" | tr -d '\r')
+            header=
+        done < <(iconv -f $charset -t UTF-8 "$root/driver.log" | tr -d '\r')
     fi
     return $code
 }
@@ -221,13 +294,27 @@ runCase() {  # NAME
 
 # ------------------------------------------------------------------ cases
 
+# The files the installer puts beside the plug-in, with what each must be.
+expectInstalledFiles() {  # WINAMP-FOLDER
+    expectSame "$1/Plugins/gen_bramvel.dll" "$builtDll" "the installed DLL differs from the built one"
+    expectSame "$1/Plugins/bramvel-readme-ja.txt" "$readmeJa" "the installed Japanese read-me differs from the built one"
+    expectSame "$1/Plugins/bramvel-readme-en.txt" "$readmeEn" "the installed English read-me differs from the built one"
+    expectFile "$1/Plugins/bramvel-uninstall.exe"
+}
+
+expectUninstalledFiles() {  # WINAMP-FOLDER
+    local file
+    for file in gen_bramvel.dll bramvel-readme-ja.txt bramvel-readme-en.txt; do
+        expectNoFile "$1/Plugins/$file"
+    done
+}
+
 FreshInstallPutsThePluginAndItsUninstallEntryInPlace() {
     local w="$root/winamp/Program Files/Winamp" code
     makeWinamp "$w"
     install "$w"; code=$?
     expectCode "install" 0 $code
-    expectSame "$w/Plugins/gen_bramvel.dll" "$builtDll" "the installed DLL differs from the built one"
-    expectFile "$w/Plugins/bramvel-uninstall.exe"
+    expectInstalledFiles "$w"
     expectNoFile "$w/Plugins/gen_bramvel.ini"
 
     local values uninstaller
@@ -268,24 +355,28 @@ InstallOverAnInstallationReplacesThePluginAndKeepsTheSettingsFile() {
     expectEqual "DisplayVersion" "$(regValue "$bramvelKey" DisplayVersion)" "$version"
 }
 
+# A silent run keeps the settings wherever they are, and removes only what
+# the installer put there.
 SilentUninstallRemovesThePluginAndItsEntryButKeepsTheSettings() {
-    local w=$root/winamp code
+    local w=$root/winamp code place
     makeWinamp "$w"
     install "$w"
-    writeSettings "$w/Plugins/gen_bramvel.ini"
+    writeSettingsIn "$w" "${allSettingsPlaces[@]}"
     printf 'another plug-in' >"$w/Plugins/gen_other.dll"
-    uninstallInPlace "$w"; code=$?
+    uninstall "$w"; code=$?
     expectCode "uninstall" 0 $code
-    expectNoFile "$w/Plugins/gen_bramvel.dll"
-    expectSame "$w/Plugins/gen_bramvel.ini" "$root/settings.expected" "the settings file changed"
+    expectUninstalledFiles "$w"
+    for place in "${allSettingsPlaces[@]}"; do
+        expectSame "$(settingsFile $place "$w")" "$root/settings.expected" "the settings file $place changed"
+    done
     keyExists "$bramvelKey" && fail "the uninstall entry is still there"
     expectFile "$w/Plugins/gen_other.dll"
     expectFile "$w/winamp.exe"
 }
 
-# The way "Programs and Features" runs it: the uninstaller copies itself to
-# the temporary folder, starts the copy and returns at once; the copy removes
-# the original. Hence the wait for the uninstaller's own file to go.
+# A script, or Programs and Features, gets the exit code once the work is
+# done: when it goes on, the plug-in, the read-me texts and the entry have
+# gone (the uninstaller's own file follows as it ends).
 UninstallThroughTheQuietUninstallStringRemovesTheUninstallerToo() {
     local w=$root/winamp code quiet
     makeWinamp "$w"
@@ -295,20 +386,17 @@ UninstallThroughTheQuietUninstallStringRemovesTheUninstallerToo() {
     expectEqual "QuietUninstallString" "$quiet" "\"$(winpath "$w")\\Plugins\\bramvel-uninstall.exe\" /S"
     runBatch "$quiet"; code=$?
     expectCode "uninstall" 0 $code
-    local tries=0
-    while [ -e "$w/Plugins/bramvel-uninstall.exe" ] && [ $tries -lt 600 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    expectNoFile "$w/Plugins/bramvel-uninstall.exe"
-    expectNoFile "$w/Plugins/gen_bramvel.dll"
+    expectUninstalledFiles "$w"
+    keyExists "$bramvelKey" && fail "the uninstall entry is still there when the uninstaller has ended"
+    expectUninstallerGoesAfterSuccess "$w" $code
     expectSame "$w/Plugins/gen_bramvel.ini" "$root/settings.expected" "the settings file changed"
-    keyExists "$bramvelKey" && fail "the uninstall entry is still there"
 }
 
 # While Winamp runs (its window exists) or something holds the plug-in, the
-# silent run stops before writing anything and says so in its exit code (2);
-# the same run succeeds once Winamp has gone.
+# silent run stops before writing or removing anything and says so in its
+# exit code (2), which the uninstaller gives only once it has ended, both
+# run as a script runs it and through the entry's QuietUninstallString; the
+# same run succeeds once Winamp has gone.
 WhileWinampHoldsThePluginNothingChangesUntilItHasGone() {
     local cases=(
         # stand-in | before | operation
@@ -317,8 +405,10 @@ WhileWinampHoldsThePluginNothingChangesUntilItHasGone() {
         "--hold|older|install"
         "--window|installed|uninstall"
         "--hold|installed|uninstall"
+        "--window|installed|uninstallQuietly"
+        "--hold|installed|uninstallQuietly"
     )
-    local row args before operation w=$root/winamp dll code
+    local row args before operation w=$root/winamp dll code file
     dll=$w/Plugins/gen_bramvel.dll
     for row in "${cases[@]}"; do
         IFS='|' read -r args before operation <<<"$row"
@@ -334,8 +424,7 @@ WhileWinampHoldsThePluginNothingChangesUntilItHasGone() {
         [[ $args == *--hold* ]] && holder+=(--hold "$(winpath "$dll")")
         startFakeWinamp "${holder[@]}" || continue
 
-        if [ "$operation" = install ]; then install "$w"; else uninstallInPlace "$w"; fi
-        code=$?
+        "$operation" "$w"; code=$?
         expectCode "$operation while Winamp holds the plug-in" 2 $code
         if [ "$before" = nothing ]; then
             expectNoFile "$dll"
@@ -343,19 +432,20 @@ WhileWinampHoldsThePluginNothingChangesUntilItHasGone() {
             keyExists "$bramvelKey" && fail "an uninstall entry was written"
         else
             expectSame "$dll" "$root/older.expected" "the held plug-in changed"
-            expectFile "$w/Plugins/bramvel-uninstall.exe"
+            for file in bramvel-uninstall.exe bramvel-readme-ja.txt bramvel-readme-en.txt; do
+                expectFile "$w/Plugins/$file"
+            done
             keyExists "$bramvelKey" || fail "the uninstall entry has gone"
         fi
 
         stopFakeWinamp
-        if [ "$operation" = install ]; then install "$w"; else uninstallInPlace "$w"; fi
-        code=$?
+        "$operation" "$w"; code=$?
         expectCode "$operation after Winamp has gone" 0 $code
         if [ "$operation" = install ]; then
             expectSame "$dll" "$builtDll" "the plug-in was not installed after Winamp had gone"
             keyExists "$bramvelKey" || fail "no uninstall entry after Winamp had gone"
         else
-            expectNoFile "$dll"
+            expectUninstalledFiles "$w"
             keyExists "$bramvelKey" && fail "the uninstall entry is still there after Winamp had gone"
         fi
     done
@@ -401,6 +491,18 @@ WithoutDTheInstallerFindsTheWinampFolder() {
     done
 }
 
+# /D= counts only unquoted, as the README tells: a quoted one is an
+# argument the installer does not know, and it takes the folder it finds.
+AQuotedDIsIgnoredAndTheFoundFolderIsTaken() {
+    local found="$root/winamp found" named="$root/winamp named" code
+    makeWinamp "$found"; makeWinamp "$named"
+    runBatch "reg add \"${winampKeys[2]}\" /ve /d \"$(winpath "$found")\" /f >nul"
+    runBatch "\"$winRoot\\setup.exe\" /S \"/D=$(winpath "$named")\""; code=$?
+    expectCode "install" 0 $code
+    expectSame "$found/Plugins/gen_bramvel.dll" "$builtDll" "the plug-in is not in the folder that Winamp recorded"
+    expectNoFile "$named/Plugins/gen_bramvel.dll"
+}
+
 SilentInstallTakesAFolderWithoutWinampExe() {
     local w=$root/winamp-none code
     mkdir -p "$w"
@@ -416,7 +518,7 @@ InstallsIntoAFolderWithAJapaneseName() {
     expectCode "install" 0 $code
     expectSame "$w/Plugins/gen_bramvel.dll" "$builtDll" "the plug-in was not installed"
     expectEqual "InstallLocation" "$(regValue "$bramvelKey" InstallLocation)" "$(winpath "$w")"
-    uninstallInPlace "$w"; code=$?
+    uninstall "$w"; code=$?
     expectCode "uninstall" 0 $code
     expectNoFile "$w/Plugins/gen_bramvel.dll"
 }
@@ -428,26 +530,29 @@ UninstallKeepsTheEntryOfAnotherInstallation() {
     local a=$root/winamp-a b=$root/winamp-b code
     makeWinamp "$a"; makeWinamp "$b"
     install "$a"; install "$b"
-    uninstallInPlace "$a"; code=$?
+    uninstall "$a"; code=$?
     expectCode "uninstall of the first" 0 $code
     expectNoFile "$a/Plugins/gen_bramvel.dll"
     expectEqual "UninstallString" "$(regValue "$bramvelKey" UninstallString)" \
         "\"$(winpath "$b")\\Plugins\\bramvel-uninstall.exe\""
-    uninstallInPlace "$b"; code=$?
+    uninstall "$b"; code=$?
     expectCode "uninstall of the second" 0 $code
     keyExists "$bramvelKey" && fail "the entry is still there after the last uninstall"
 
     current="UninstallKeepsTheEntryOfAnotherInstallation: stale entry"
     install "$a"; install "$b"
     rm -rf "$b"
-    uninstallInPlace "$a"
+    uninstall "$a"
     keyExists "$bramvelKey" && fail "an entry whose uninstaller has gone is still there"
 }
 
 # ------------------------------------------------------ interactive runs
 # Button ids: IDOK/Next 1, IDCANCEL 2, IDRETRY 4, IDYES 6, IDNO 7. Pages of
-# the installer: licence, folder, progress; of the uninstaller: confirm,
-# progress. A user's Cancel ends with exit code 1, an abort with 2.
+# the installer: licence, folder, progress (passed on by itself), finish
+# with its read-me box; of the uninstaller: confirm, progress. A user's
+# Cancel ends with exit code 1, an abort with 2. Control ids of the pages:
+# the licence text and the confirmation's folder 1000, the confirmation's
+# text 1006.
 
 InteractiveInstallAsksBeforeTakingAFolderWithoutWinampExe() {
     local w=$root/winamp-none code
@@ -460,7 +565,7 @@ InteractiveInstallAsksBeforeTakingAFolderWithoutWinampExe() {
     expectNoFile "$w/Plugins/gen_bramvel.dll"
     keyExists "$bramvelKey" && fail "an uninstall entry was written"
 
-    driveProgram "$setup" next next answer:6 next; code=$?
+    driveProgram "$setup" next next answer:6 check:0 next; code=$?
     expectCode "install into the folder the user insisted on" 0 $code
     expectQuestionCount 1
     expectQuestion 0 7 "winamp.exe"
@@ -471,7 +576,7 @@ InteractiveInstallOffersTheFoundWinampFolderWithoutAsking() {
     local w="$root/winamp found" code
     makeWinamp "$w"
     runBatch "reg add \"${winampKeys[2]}\" /ve /d \"$(winpath "$w")\" /f >nul"
-    driveProgram "\"$winRoot\\setup.exe\"" next next next; code=$?
+    driveProgram "\"$winRoot\\setup.exe\"" next next check:0 next; code=$?
     expectCode "install" 0 $code
     expectQuestionCount 0
     expectSame "$w/Plugins/gen_bramvel.dll" "$builtDll" "the plug-in is not in the folder that Winamp recorded"
@@ -492,7 +597,7 @@ InteractiveInstallWaitsUntilWinampHasClosed() {
     expectQuestion 0 4 "Winamp が起動しています"
     expectSame "$dll" "$root/older.expected" "the held plug-in changed"
 
-    driveProgram "$setup" next next answer:4 "close:$winRoot\\stop" answer:4 next; code=$?
+    driveProgram "$setup" next next answer:4 "close:$winRoot\\stop" answer:4 check:0 next; code=$?
     expectCode "install retried after Winamp had closed" 0 $code
     expectQuestionCount 2
     expectQuestion 0 4 "Winamp が起動しています"
@@ -500,27 +605,121 @@ InteractiveInstallWaitsUntilWinampHasClosed() {
     expectSame "$dll" "$builtDll" "the plug-in was not replaced after Winamp had closed"
 }
 
-InteractiveUninstallAsksBeforeRemovingTheSettings() {
-    local cases=("7|kept" "6|removed")
-    local row answer outcome w=$root/winamp code plugins
+# The licence page wraps the text itself: each paragraph of the licence is
+# one line there, with the words of the source in their order.
+InteractiveInstallShowsTheLicenceInParagraphs() {
+    local w=$root/winamp code
+    makeWinamp "$w"
+    driveProgram "\"$winRoot\\setup.exe\" /D=$(winpath "$w")" text:1000 next next check:0 next; code=$?
+    expectCode "install" 0 $code
+    [ ${#controlTexts[@]} -eq 1 ] || { fail "the licence text was not read"; return; }
+    local shown=${controlTexts[0]} paragraphs lines
+    paragraphs=$(awk 'BEGIN { RS = "" } END { print NR }' "$license")
+    lines=$(grep -c . <<<"$shown")
+    expectEqual "the number of lines of the licence page" "$lines" "$paragraphs"
+    expectEqual "the words of the licence page" "$(tr -s ' \n' '\n\n' <<<"$shown")" \
+        "$(tr -s ' \n' '\n\n' <"$license" | sed '/^$/d')"
+}
+
+# The finish page offers the read-me in the installer's language; with its
+# box ticked, Finish opens that read-me.
+TheFinishPageOpensTheReadmeInTheInstallersLanguage() {
+    local cases=(
+        # locale | read-me that opens
+        "ja_JP.UTF-8|bramvel-readme-ja.txt"
+        "en_US.UTF-8|bramvel-readme-en.txt"
+    )
+    local row locale readme w=$root/winamp code
     for row in "${cases[@]}"; do
-        IFS='|' read -r answer outcome <<<"$row"
-        current="InteractiveUninstallAsksBeforeRemovingTheSettings: answer $answer"
+        IFS='|' read -r locale readme <<<"$row"
+        current="TheFinishPageOpensTheReadmeInTheInstallersLanguage: $locale"
+        resetState
+        makeWinamp "$w"
+        DRIVER_LANG=$locale driveProgram "\"$winRoot\\setup.exe\" /D=$(winpath "$w")" \
+            next next check:1 next opened:bramvel-readme-; code=$?
+        expectCode "install" 0 $code
+        [ ${#windowTitles[@]} -eq 1 ] || { fail "no read-me was opened"; continue; }
+        [[ ${windowTitles[0]} == *"$readme"* ]] || fail "the opened window is [${windowTitles[0]}], expected $readme"
+    done
+}
+
+# The confirmation page speaks in its own words, in the user's language,
+# and names the folder the files go from.
+InteractiveUninstallConfirmsInItsOwnWords() {
+    local cases=(
+        # locale | text fragment | button
+        "ja_JP.UTF-8|bramvel を次のフォルダから削除します。|削除(&U)"
+        "en_US.UTF-8|bramvel will be removed from the following folder.|&Uninstall"
+    )
+    local row locale fragment button w=$root/winamp code plugins
+    for row in "${cases[@]}"; do
+        IFS='|' read -r locale fragment button <<<"$row"
+        current="InteractiveUninstallConfirmsInItsOwnWords: $locale"
         resetState
         makeWinamp "$w"
         install "$w"
-        writeSettings "$w/Plugins/gen_bramvel.ini"
         plugins=$(winpath "$w/Plugins")
-        driveProgram "\"$plugins\\bramvel-uninstall.exe\" _?=$plugins" next "answer:$answer" next; code=$?
+        DRIVER_LANG=$locale driveProgram "\"$plugins\\bramvel-uninstall.exe\"" text:1006 text:1000 text:1 next next
+        code=$?
         expectCode "uninstall" 0 $code
-        expectQuestionCount 1
-        expectQuestion 0 7 "$plugins\\gen_bramvel.ini"
+        expectUninstallerGoesAfterSuccess "$w" $code
+        [ ${#controlTexts[@]} -eq 3 ] || { fail "read ${#controlTexts[@]} texts of the page, expected 3"; continue; }
+        [[ ${controlTexts[0]} == "$fragment"* ]] || fail "the confirmation reads [${controlTexts[0]}]"
+        expectEqual "the folder on the confirmation page" "${controlTexts[1]}" "$plugins"
+        expectEqual "the confirmation's button" "${controlTexts[2]}" "$button"
         expectNoFile "$w/Plugins/gen_bramvel.dll"
-        if [ "$outcome" = kept ]; then
-            expectSame "$w/Plugins/gen_bramvel.ini" "$root/settings.expected" "the settings file changed"
-        else
-            expectNoFile "$w/Plugins/gen_bramvel.ini"
-        fi
+    done
+}
+
+# Asked only when a settings file exists in one of its places; the question
+# names each one found and no other; Yes removes them all, No keeps them.
+# Other files in those folders stay.
+InteractiveUninstallAsksBeforeRemovingTheSettings() {
+    local cases=(
+        # places of settings files | answer | outcome
+        "beside|7|kept"
+        "beside|6|removed"
+        "virtualstore|6|removed"
+        "appdata|6|removed"
+        "beside virtualstore appdata|7|kept"
+        "beside virtualstore appdata|6|removed"
+    )
+    local row places answer outcome w=$root/winamp code plugins place file fragments
+    for row in "${cases[@]}"; do
+        IFS='|' read -r places answer outcome <<<"$row"
+        current="InteractiveUninstallAsksBeforeRemovingTheSettings: [$places], answer $answer"
+        resetState
+        makeWinamp "$w"
+        install "$w"
+        # shellcheck disable=SC2086
+        writeSettingsIn "$w" $places
+        mkdir -p "$appData/Winamp/Plugins"
+        printf 'another plug-in' >"$appData/Winamp/Plugins/gen_other.ini"
+        printf '[Winamp]' >"$appData/Winamp/winamp.ini"
+        plugins=$(winpath "$w/Plugins")
+        driveProgram "\"$plugins\\bramvel-uninstall.exe\"" next "answer:$answer" next; code=$?
+        expectCode "uninstall" 0 $code
+        expectUninstallerGoesAfterSuccess "$w" $code
+        expectQuestionCount 1
+        fragments=()
+        for place in $places; do fragments+=("$(winpath "$(settingsFile $place "$w")")"); done
+        expectQuestion 0 7 "${fragments[@]}"
+        for place in "${allSettingsPlaces[@]}"; do
+            [[ " $places " == *" $place "* ]] && continue
+            file=$(winpath "$(settingsFile $place "$w")")
+            [[ ${boxTexts[0]:-} == *"$file"* ]] && fail "the question names [$file], which does not exist"
+        done
+        expectNoFile "$w/Plugins/gen_bramvel.dll"
+        for place in $places; do
+            file=$(settingsFile $place "$w")
+            if [ "$outcome" = kept ]; then
+                expectSame "$file" "$root/settings.expected" "the settings file $place changed"
+            else
+                expectNoFile "$file"
+            fi
+        done
+        expectFile "$appData/Winamp/Plugins/gen_other.ini"
+        expectFile "$appData/Winamp/winamp.ini"
     done
 }
 
@@ -529,8 +728,9 @@ InteractiveUninstallWithoutASettingsFileAsksNothing() {
     makeWinamp "$w"
     install "$w"
     plugins=$(winpath "$w/Plugins")
-    driveProgram "\"$plugins\\bramvel-uninstall.exe\" _?=$plugins" next next; code=$?
+    driveProgram "\"$plugins\\bramvel-uninstall.exe\"" next next; code=$?
     expectCode "uninstall" 0 $code
+    expectUninstallerGoesAfterSuccess "$w" $code
     expectQuestionCount 0
     expectNoFile "$w/Plugins/gen_bramvel.dll"
 }
@@ -548,6 +748,28 @@ if [ -e "$defaultWinamp" ]; then
     exit 1
 fi
 [ -n "$version" ] || { echo "installer_test: cannot read the version from $setupSource" >&2; exit 2; }
+shellFolder() {  # VARIABLE: a folder of the prefix's user, as a path inside the prefix
+    unixpath "$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r')"
+}
+localAppData=$(shellFolder LOCALAPPDATA)
+appData=$(shellFolder APPDATA)
+if [ ! -d "$localAppData" ] || [ ! -d "$appData" ]; then
+    echo "installer_test: cannot find the user's folders of the prefix ($localAppData, $appData)" >&2
+    exit 1
+fi
+if [ -e "$localAppData/VirtualStore" ] || [ -e "$appData/Winamp" ]; then
+    echo "installer_test: this Wine prefix has settings of a Winamp; run the test in a throwaway prefix (scripts/test.sh)" >&2
+    exit 1
+fi
+
+# The finish page opens the read-me as Explorer would; a fresh Wine prefix
+# has Notepad's class of documents but does not tie .txt to it as Windows
+# does.
+txtKey='HKCR\.txt'
+addedTxtKey=
+if ! keyExists "$txtKey"; then
+    wine reg add "$txtKey" /ve /d txtfile /f >/dev/null 2>&1 && addedTxtKey=1
+fi
 
 rm -rf "$root"
 mkdir -p "$root"
@@ -558,6 +780,7 @@ cleanUp() {
     stopFakeWinamp
     resetState
     rm -rf "$root"
+    [ -z "$addedTxtKey" ] || wine reg delete "$txtKey" /f >/dev/null 2>&1
     [ -z "$ownSession" ] || wine_session_cleanup
 }
 trap cleanUp EXIT
@@ -569,6 +792,7 @@ silentCases=(
     UninstallThroughTheQuietUninstallStringRemovesTheUninstallerToo
     WhileWinampHoldsThePluginNothingChangesUntilItHasGone
     WithoutDTheInstallerFindsTheWinampFolder
+    AQuotedDIsIgnoredAndTheFoundFolderIsTaken
     SilentInstallTakesAFolderWithoutWinampExe
     InstallsIntoAFolderWithAJapaneseName
     UninstallKeepsTheEntryOfAnotherInstallation
@@ -577,6 +801,9 @@ interactiveCases=(
     InteractiveInstallAsksBeforeTakingAFolderWithoutWinampExe
     InteractiveInstallOffersTheFoundWinampFolderWithoutAsking
     InteractiveInstallWaitsUntilWinampHasClosed
+    InteractiveInstallShowsTheLicenceInParagraphs
+    TheFinishPageOpensTheReadmeInTheInstallersLanguage
+    InteractiveUninstallConfirmsInItsOwnWords
     InteractiveUninstallAsksBeforeRemovingTheSettings
     InteractiveUninstallWithoutASettingsFileAsksNothing
 )

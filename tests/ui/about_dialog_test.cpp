@@ -79,7 +79,7 @@ TEST_F(AboutDialog, ShowsNameVersionAndNoticeOfTheModulesVersionResourceInItsLan
         UiLanguage language;
         const wchar_t* version;
     };
-    const Case cases[] = {{UiLanguage::japanese, L"ver. 1.0"}, {UiLanguage::english, L"Version 1.0"}};
+    const Case cases[] = {{UiLanguage::japanese, L"ver. 1.1"}, {UiLanguage::english, L"Version 1.1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         useUiLanguage(c.language);

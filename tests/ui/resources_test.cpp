@@ -141,9 +141,9 @@ TEST_F(Resources, PluginCarriesTheVersionResourceTheAboutBoxReads)
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);
     EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
     EXPECT_EQ(fixed->dwProductVersionLS, 0u);
     EXPECT_EQ(fixed->dwFileFlags, 0u);
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
@@ -163,17 +163,17 @@ TEST_F(Resources, PluginCarriesTheVersionResourceTheAboutBoxReads)
     };
     const Entry strings[] = {
         {L"041104b0", L"FileDescription", L"Winamp Plug-in"},
-        {L"041104b0", L"FileVersion", L"1.0"},
+        {L"041104b0", L"FileVersion", L"1.1"},
         {L"041104b0", L"LegalCopyright", nullptr},
         {L"041104b0", L"OriginalFilename", L"bramvel.dll"},
         {L"041104b0", L"ProductName", L"bramvel.dll"},
-        {L"041104b0", L"ProductVersion", L"1.0"},
+        {L"041104b0", L"ProductVersion", L"1.1"},
         {L"040904b0", L"FileDescription", L"Winamp plug-in: what happens when playback finishes"},
-        {L"040904b0", L"FileVersion", L"1.0"},
+        {L"040904b0", L"FileVersion", L"1.1"},
         {L"040904b0", L"LegalCopyright", nullptr},
         {L"040904b0", L"OriginalFilename", L"bramvel.dll"},
         {L"040904b0", L"ProductName", L"bramvel.dll"},
-        {L"040904b0", L"ProductVersion", L"1.0"},
+        {L"040904b0", L"ProductVersion", L"1.1"},
     };
     for (const Entry& entry : strings) {
         std::wstring key = std::wstring(L"\\StringFileInfo\\") + entry.table + L"\\" + entry.name;

@@ -1,0 +1,34 @@
+; What the installer and the uninstaller share: the files the installer puts
+; into a Winamp folder, the entry under "Programs and Features", and the
+; version information of both programs.
+;
+; Defined by the build: VERSION (major.minor, what users see) and
+; FILE_VERSION (four numbers), both from project(VERSION) in CMakeLists.txt.
+
+!ifndef VERSION | FILE_VERSION
+    !error "define VERSION and FILE_VERSION"
+!endif
+
+!define PLUGIN_DLL "gen_bramvel.dll"
+!define PLUGIN_INI "gen_bramvel.ini"
+!define UNINSTALLER "bramvel-uninstall.exe"
+; The read-me texts beside the plug-in, named so that they cannot be taken
+; for another plug-in's.
+!define README_JA "bramvel-readme-ja.txt"
+!define README_EN "bramvel-readme-en.txt"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\bramvel"
+!define PUBLISHER "bramvel developers"
+
+Name "bramvel ${VERSION}"
+BrandingText "bramvel ${VERSION}"
+
+!macro BRAMVEL_VERSION_INFO description
+    VIProductVersion "${FILE_VERSION}"
+    VIFileVersion "${FILE_VERSION}"
+    VIAddVersionKey /LANG=1033 "ProductName" "bramvel"
+    VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+    VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+    VIAddVersionKey /LANG=1033 "FileDescription" "${description}"
+    VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
+    VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}"
+!macroend
