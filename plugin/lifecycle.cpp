@@ -1,17 +1,15 @@
 // The entry points through which the host drives the plug-in.
-#include <shlwapi.h>
-
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
 #include "plugin/module.h"
+#include "plugin/settings_place.h"
 #include "settings/catalogue.h"
 #include "ui/config_dialog.h"
 
 int init()
 {
-    // Wide: the host's folder may hold characters outside the ANSI code page.
-    GetModuleFileNameW(pluginDescriptor.moduleInstance, iniPath, MAX_PATH);
-    PathRenameExtensionW(iniPath, L".ini");
+    settingsStore.makesFolder =
+        chooseSettingsFile(pluginDescriptor.moduleInstance, pluginDescriptor.hostWindow, iniPath);
     settingsStore.load(iniPath, &defaultSettings, &liveSettings, &countdownTable);
 
     if (!systemCalls.getVersionExA(&osVersion)) return 1;

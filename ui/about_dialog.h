@@ -1,5 +1,6 @@
 // The About box (template 102): product name, version line and legal notice
-// from the module's own version resource, centred over a given rectangle.
+// from the module's own version resource, and the settings file in use,
+// centred over a given rectangle.
 #pragma once
 
 #include <windows.h>

@@ -3,9 +3,11 @@
 #include "actions/availability.h"
 #include "common/plugin_context.h"
 #include "res/resource.h"
+#include "runtime/placement.h"
 #include "runtime/wide_text.h"
 #include "settings/options.h"
 #include "ui/about_dialog.h"
+#include "ui/save_failure.h"
 
 static_assert(IDC_CONFIG_ACTION_FIRST + configActionRows <= IDC_CONFIG_SECONDS_FIRST,
               "an action's check box id stays below the seconds boxes");
@@ -150,6 +152,7 @@ INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
         showSeconds(dialog, row, params->countdowns->get(entry->proc));
         showAvailability(dialog, row, entry->proc);
     }
+    if (params->centred) centreOnOwner(dialog, params->owner);
     return FALSE;
 }
 
@@ -171,8 +174,10 @@ INT_PTR onOk(HWND dialog)
         params->countdowns->set(entry->proc, readSeconds(dialog, row));
     }
 
-    SettingsStore::saveAfterConfig(params->iniPath, params->settings, params->defaults,
-                                   params->countdowns, params->rememberSelection);
+    // The live records keep what OK applied, whether the file took it or not.
+    params->saved = SettingsStore::saveAfterConfig(params->iniPath, params->settings, params->defaults,
+                                                   params->countdowns, params->rememberSelection,
+                                                   params->makesFolder);
     EndDialog(dialog, 1);
     return TRUE;
 }
@@ -188,7 +193,8 @@ INT_PTR onAbout(HWND dialog)
 {
     RECT rect = {};
     GetWindowRect(dialog, &rect);
-    DialogBoxParamA(pluginContext.host->moduleInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog,
+    // Wide, so that its controls show the settings file's path as it is.
+    DialogBoxParamW(pluginContext.host->moduleInstance, MAKEINTRESOURCEW(IDD_ABOUT), dialog,
                     aboutDialogProc, reinterpret_cast<LPARAM>(&rect));
     return TRUE;
 }
@@ -253,15 +259,20 @@ const ConfigParams* runningConfigParams()
 int openConfig(SettingsStore& store)
 {
     const PluginDescriptor* host = pluginContext.host;
-    if (configDialogOpen) return SetForegroundWindow(host->hostWindow);
+    HWND const parent = pluginContext.dialogParent();
+    HWND const owner = parent ? parent : host->hostWindow;
+    if (configDialogOpen) return SetForegroundWindow(owner);
 
     ConfigParams params = {store.iniPath, store.settings, store.defaults, store.countdowns,
-                           store.rememberSelection};
+                           store.rememberSelection, store.makesFolder, owner, parent != nullptr,
+                           {true, ERROR_SUCCESS}};
     configDialogOpen = 1;
-    INT_PTR result = DialogBoxParamA(host->moduleInstance, MAKEINTRESOURCEA(IDD_CONFIG), host->hostWindow,
+    INT_PTR result = DialogBoxParamA(host->moduleInstance, MAKEINTRESOURCEA(IDD_CONFIG), owner,
                                      configDialogProc, reinterpret_cast<LPARAM>(&params));
     store.rememberSelection = params.rememberSelection;
     currentConfigParams = nullptr;
+    // Still counted as open: a second configuration waits for the answer.
+    if (!params.saved.saved) showSaveFailure(owner, params.iniPath, params.saved.error);
     configDialogOpen = 0;
     return static_cast<int>(result);
 }

@@ -16,6 +16,10 @@ struct ConfigParams {
     const DefaultSettings* defaults;
     CountdownTable* countdowns;       // edited in place on OK
     int rememberSelection;            // copied back into the store after the dialog
+    bool makesFolder;                 // the store's
+    HWND owner;
+    bool centred;                     // on owner, as the host's dialog parent
+    SaveResult saved;                 // OK's writes; saved when OK was not pressed
 };
 
 // One row per action: check box and edit box of row i.
@@ -28,8 +32,11 @@ int const configSecondsLength = 9;
 // 4294967295, which a hand-written file can hold.
 int const configSecondsShown = 10;
 
-// Runs the dialog on the store's records, owned by the host's main window,
-// or brings that window to the front when the dialog is open already.
+// Runs the dialog on the store's records, or brings its owner to the front
+// when the dialog is open already. The owner is the host's dialog parent,
+// and the dialog opens centred on it, when the host names one; otherwise the
+// host's main window, and the dialog opens where its template says. When
+// OK's writes have failed, a message owned by the same owner says so.
 int openConfig(SettingsStore& store);
 
 // Nonzero while the dialog runs.
