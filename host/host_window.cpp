@@ -155,12 +155,11 @@ LRESULT CALLBACK HostWindow::frameProc(HWND window, UINT message, WPARAM wParam,
         host->frame_ = nullptr;
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return host->onFrameMessage(message, wParam, lParam);
+    return host->onFrameMessage(window, message, wParam, lParam);
 }
 
-LRESULT HostWindow::onFrameMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HostWindow::onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND const frame = frame_;
     switch (message) {
     case WM_CONTEXTMENU:
         onContextMenu(lParam);

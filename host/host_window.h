@@ -102,7 +102,7 @@ private:
 
     HMENU buildMainMenu();
     bool createFrame(const HostOptions& options);
-    LRESULT onFrameMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 
     HostLog& log_;
     PluginHost& plugins_;
