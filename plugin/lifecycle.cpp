@@ -5,6 +5,7 @@
 #include "plugin/settings_place.h"
 #include "settings/catalogue.h"
 #include "ui/config_dialog.h"
+#include "ui/save_failure.h"
 
 int init()
 {
@@ -20,10 +21,14 @@ int init()
 
 void config()
 {
-    openConfig(settingsStore);
+    ConfigOutcome outcome;
+    openConfig(settingsStore, &outcome);
     // An action the dialog has taken out of the menu is no longer the choice.
     dropHiddenChoices(liveSettings);
     menuHook.rebuildPending = 1;
+    // Told once the live records agree with what OK applied: the box's loop
+    // may see the end of playback, which runs the choice.
+    if (!outcome.saved.saved) showSaveFailure(outcome.owner, iniPath, outcome.saved.error);
 }
 
 void quit()

@@ -7,7 +7,6 @@
 #include "runtime/wide_text.h"
 #include "settings/options.h"
 #include "ui/about_dialog.h"
-#include "ui/save_failure.h"
 
 static_assert(IDC_CONFIG_ACTION_FIRST + configActionRows <= IDC_CONFIG_SECONDS_FIRST,
               "an action's check box id stays below the seconds boxes");
@@ -256,11 +255,12 @@ const ConfigParams* runningConfigParams()
     return currentConfigParams;
 }
 
-int openConfig(SettingsStore& store)
+int openConfig(SettingsStore& store, ConfigOutcome* outcome)
 {
     const PluginDescriptor* host = pluginContext.host;
     HWND const parent = pluginContext.dialogParent();
     HWND const owner = parent ? parent : host->hostWindow;
+    if (outcome) *outcome = {owner, {true, ERROR_SUCCESS}};
     if (configDialogOpen) return SetForegroundWindow(owner);
 
     ConfigParams params = {store.iniPath, store.settings, store.defaults, store.countdowns,
@@ -271,8 +271,7 @@ int openConfig(SettingsStore& store)
                                      configDialogProc, reinterpret_cast<LPARAM>(&params));
     store.rememberSelection = params.rememberSelection;
     currentConfigParams = nullptr;
-    // Still counted as open: a second configuration waits for the answer.
-    if (!params.saved.saved) showSaveFailure(owner, params.iniPath, params.saved.error);
     configDialogOpen = 0;
+    if (outcome) outcome->saved = params.saved;
     return static_cast<int>(result);
 }

@@ -32,12 +32,18 @@ int const configSecondsLength = 9;
 // 4294967295, which a hand-written file can hold.
 int const configSecondsShown = 10;
 
+// What openConfig hands back: the dialog's owner and what OK's writes did
+// (saved when OK was not pressed or the dialog was open already).
+struct ConfigOutcome {
+    HWND owner;
+    SaveResult saved;
+};
+
 // Runs the dialog on the store's records, or brings its owner to the front
 // when the dialog is open already. The owner is the host's dialog parent,
 // and the dialog opens centred on it, when the host names one; otherwise the
-// host's main window, and the dialog opens where its template says. When
-// OK's writes have failed, a message owned by the same owner says so.
-int openConfig(SettingsStore& store);
+// host's main window, and the dialog opens where its template says.
+int openConfig(SettingsStore& store, ConfigOutcome* outcome = nullptr);
 
 // Nonzero while the dialog runs.
 int configDialogIsOpen();

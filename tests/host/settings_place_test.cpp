@@ -280,6 +280,33 @@ INSTANTIATE_TEST_SUITE_P(Places, FailedOk,
                                            FailedOkCase{"InTheHostsFolderWithADialogParent", true, true}),
                          [](const ::testing::TestParamInfo<FailedOkCase>& info) { return info.param.name; });
 
+TEST(SettingsPlaceInHost, FailedOkHasTakenAHiddenChoiceOutBeforeItsMessageShows)
+{
+    HostedPlugin hosted({"DEFAULTSELECTITEM=HALT", "HALT_CDTIME=0"});
+    ASSERT_TRUE(hosted.started());
+    ASSERT_TRUE(DeleteFileA(hosted.iniPath().c_str()));
+    ASSERT_TRUE(CreateDirectoryA(hosted.iniPath().c_str(), nullptr));
+    bool ended = false;
+    {
+        DialogDriver driver;
+        driver
+            .then([](HWND dialog) {
+                pressButton(dialog, IDC_CONFIG_ACTION_FIRST + 5);
+                pressButton(dialog, IDOK);
+            })
+            .then([&](HWND box) {
+                // The box's loop runs the host's messages: the end of
+                // playback must find the choice that the dialog left.
+                ended = hosted.playToEnd();
+                pressButton(box, IDOK);
+            });
+        hosted.configure();
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(hosted.effects().empty()) << "hibernation, taken out of the menu, ran";
+    RemoveDirectoryA(hosted.iniPath().c_str());
+}
+
 TEST(SettingsPlaceInHost, QuitThatCannotWriteShowsNothing)
 {
     HostedPlugin hosted({"REMEMBERSELECTEDITEM=1"});
