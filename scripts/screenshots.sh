@@ -28,7 +28,8 @@ trap 'wine_session_cleanup; rm -rf "$work"' EXIT
 mkdir -p docs
 
 # capture SETTINGS SHOTS HOST-OPTIONS...
-#   SETTINGS  lines of the plug-in's settings file (section BRAMVEL)
+#   SETTINGS  lines of the plug-in's settings file (section BRAMVEL); empty:
+#             no file
 #   SHOTS     "pause-name:file.png ..." in the order the host pauses; a file
 #             of "-" lets that pause go by
 capture() {
@@ -39,7 +40,9 @@ capture() {
     mkdir -p "$dir/Plugins"
     cp "$build/bin/bramvel_host.exe" "$dir/"
     cp "$build/bin/gen_bramvel.dll" "$dir/Plugins/"
-    printf '[BRAMVEL]\r\n%s' "$settings" >"$dir/Plugins/gen_bramvel.ini"
+    # No settings: no file beside the DLL, so that a host that names its
+    # settings folder has the file there.
+    [ -z "$settings" ] || printf '[BRAMVEL]\r\n%s' "$settings" >"$dir/Plugins/gen_bramvel.ini"
     : >"$dir/log.txt"
     # The pictures show a machine that can do every action: Wine's own
     # answer would grey standby.
@@ -83,4 +86,7 @@ capture $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat.png" --sho
 capture $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:- menu:menu-timer.png" --tracks stream --timer 30 --show-submenu スリープタイマー
 capture "" "menu:- dialog-notice:notice.png dialog-countdown:countdown.png" \
     --tracks 300 --notice ok --countdown cancel --pick シャットダウン --play
-capture "" "dialog-config:config.png dialog-about:about.png" --config about
+# The About box names the settings file in the folder of a Winamp 5, as most
+# users see it.
+capture "" "dialog-config:config.png dialog-about:about.png" --config about \
+    --settings-folder 'C:\Users\you\AppData\Roaming\Winamp'
