@@ -5,6 +5,7 @@
 #include "common/plugin_context.h"
 #include "res/resource.h"
 #include "runtime/dialog_box.h"
+#include "runtime/placement.h"
 #include "runtime/wide_text.h"
 
 namespace {
@@ -91,6 +92,11 @@ INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
         EndDialog(dialog, COUNTDOWN_FAILED);
         return TRUE;
     }
+    // DS_CENTER puts the countdown on the primary monitor; the user looks at
+    // the one that holds the host's visible window: its dialog parent when
+    // it names one, its main window otherwise.
+    HWND const parent = pluginContext.dialogParent();
+    centreOnMonitorOf(dialog, parent ? parent : pluginContext.host->hostWindow);
     // The first tick replaces the template's placeholder before the dialog
     // is shown.
     tick(dialog);

@@ -35,17 +35,24 @@ int writeSystemReason(DWORD error, wchar_t* out, int capacity)
 }
 
 // The error's number, for an error the system has no text for.
-int writeErrorNumber(DWORD error, wchar_t* out)
+int writeErrorNumber(DWORD error, wchar_t* out, int capacity)
 {
     char number[48];
     wsprintfA(number, uiText("エラー コード %lu", "Error code %lu"), error);
     UniqueArray<wchar_t> wide = widen(number);
     if (!wide) return 0;
-    lstrcpyW(out, wide.get());
+    lstrcpynW(out, wide.get(), capacity);
     return lstrlenW(out);
 }
 
 } // namespace
+
+int writeFailureReason(DWORD error, wchar_t* out, int capacity)
+{
+    if (capacity <= 0) return 0;
+    int const length = writeSystemReason(error, out, capacity);
+    return length != 0 ? length : writeErrorNumber(error, out, capacity);
+}
 
 void showFailureMessage(const FailureText& failure, DWORD error)
 {
@@ -57,9 +64,7 @@ void showFailureMessage(const FailureText& failure, DWORD error)
         lstrcatW(message, L"\r\n\r\n");
         used = lstrlenW(message);
     }
-    if (writeSystemReason(error, message + used, messageCapacity - used) == 0) {
-        writeErrorNumber(error, message + used);
-    }
+    writeFailureReason(error, message + used, messageCapacity - used);
 
     const char* name = pluginContext.host->description;
     UniqueArray<wchar_t> caption = widen(name ? name : "");

@@ -3,6 +3,7 @@
 #include "common/plugin_context.h"
 #include "res/resource.h"
 #include "runtime/dialog_box.h"
+#include "runtime/placement.h"
 #include "runtime/wide_text.h"
 
 namespace {
@@ -16,10 +17,12 @@ INT_PTR const NOTICE_DONT_SHOW_AGAIN = 2;
 
 INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
 {
-    if (const char* noticeText = reinterpret_cast<const char*>(lParam)) {
+    const NoticeStart* start = reinterpret_cast<const NoticeStart*>(lParam);
+    if (const char* noticeText = start->text) {
         WideText text(noticeText);
         if (text.get()) SetDlgItemTextW(dialog, IDC_NOTICE_TEXT, text.get());
     }
+    if (start->centreOn) centreOnOwner(dialog, start->centreOn);
     // TRUE: the dialog manager focuses the first tab stop, the cancel button.
     return TRUE;
 }
@@ -46,13 +49,14 @@ INT_PTR CALLBACK noticeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     return FALSE;
 }
 
-int confirmNotice(HINSTANCE instance, HWND owner, int* showNoticeFlag, const char* noticeText)
+int confirmNotice(HINSTANCE instance, HWND owner, int* showNoticeFlag, const char* noticeText, bool centred)
 {
     if (*showNoticeFlag == 0) return 1;
 
+    NoticeStart const start = {noticeText, centred ? owner : nullptr};
     ++openNotices;
     INT_PTR result = dialogBoxInLanguage(instance, IDD_NOTICE, uiResourceLanguage(), owner, noticeDialogProc,
-                                         reinterpret_cast<LPARAM>(noticeText));
+                                         reinterpret_cast<LPARAM>(&start));
     --openNotices;
     // -1 has every bit set; a notice the user never saw is neither consent
     // nor a wish to stop seeing it.

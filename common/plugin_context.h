@@ -1,7 +1,8 @@
 // What the parts below the plug-in's top need from it, handed down so that
 // they know nothing of the plug-in's own objects: the host's handles, the
 // Windows version, the countdown seconds, the language of the user
-// interface and the live settings. Defined with the module's objects.
+// interface, the live settings, the host's dialog parent and the settings
+// file. Defined with the module's objects.
 #pragma once
 
 #include <windows.h>
@@ -29,6 +30,11 @@ struct PluginContext {
     // The live settings, as the settings file and the configuration dialog
     // left them.
     const PluginSettings* settings;
+    // The window the host wants modal dialogs owned by, asked anew each
+    // time (a skin change replaces it); null when the host names none.
+    HWND (*dialogParent)();
+    // The settings file that init chose.
+    const wchar_t* settingsFile;
 };
 
 extern const PluginContext pluginContext;

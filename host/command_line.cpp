@@ -30,6 +30,13 @@ const char hostUsage[] =
     "  --no-powrprof         powrprof.dll cannot be loaded\n"
     "  --fail-effects CODE   shut down, restart, log off, standby and hibernate fail\n"
     "                        with the Windows error CODE (decimal)\n"
+    "what the host answers (default: nothing, as Winamp 2.x):\n"
+    "  --settings-folder DIR the host's own settings folder (queries 1335 and 335,\n"
+    "                        version 5.66); the plug-in then keeps its settings in\n"
+    "                        DIR\\Plugins unless a file lies beside the DLL\n"
+    "  --dialog-parent       the main window sits off screen, as with a Modern skin,\n"
+    "                        and a skin frame on screen is the dialogs' parent\n"
+    "                        (query 365, version 5.66)\n"
     "steps, run in order (the host exits after the last one unless --stay):\n"
     "  --show-menu           open the main menu, log it, close it\n"
     "  --show-submenu TEXT   the same with the submenu whose item holds TEXT opened\n"
@@ -92,6 +99,17 @@ std::vector<std::string> timerItemTexts(const std::string& minutes)
     if (!readNumber(minutes.c_str(), value) || value == 0) return {};
     std::string const count = std::to_string(value);
     return {count + " 分後", "In " + count + (value == 1 ? " minute" : " minutes")};
+}
+
+// The command line comes in the ANSI code page.
+std::wstring widenedArgument(const char* text)
+{
+    int const size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (size <= 0) return std::wstring();
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], size);
+    wide.resize(static_cast<size_t>(size - 1));
+    return wide;
 }
 
 } // namespace
@@ -172,6 +190,15 @@ bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::strin
                 error = std::string("--fail-effects: not an error code: ") + text;
                 return false;
             }
+        } else if (option == "--settings-folder") {
+            if (!value(text)) return false;
+            if (!*text) {
+                error = "--settings-folder needs a folder";
+                return false;
+            }
+            result.answers.settingsFolder = widenedArgument(text);
+        } else if (option == "--dialog-parent") {
+            result.answers.dialogParent = true;
         } else if (option == "--show-menu") {
             step.kind = ScriptStep::ShowMenu;
             result.script.steps.push_back(step);

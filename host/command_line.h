@@ -1,5 +1,6 @@
 // The stand-in host's command line: the playlist, the log file, the plug-in
-// files to load besides those of the Plugins folder, and the script.
+// files to load besides those of the Plugins folder, what the machine and
+// the host answer, and the script.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_window.h"
 #include "host/machine_stand_ins.h"
 #include "host/script.h"
 
@@ -18,6 +20,7 @@ struct HostCommandLine {
     bool usePluginsFolder = true;
     bool help = false;
     MachineAnswers machine;
+    HostAnswers answers;
 };
 
 // False, with the reason in error, for an option it does not know or a value

@@ -11,6 +11,7 @@
 namespace {
 
 char const windowClassName[] = "BramvelStandInHost";
+char const frameClassName[] = "BramvelStandInSkinFrame";
 
 bool registerWindowClass()
 {
@@ -22,7 +23,26 @@ bool registerWindowClass()
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = windowClassName;
+    if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    windowClass.lpfnWndProc = HostWindow::frameProc;
+    windowClass.lpszClassName = frameClassName;
     return RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// The folder in the host's ANSI code page, as the narrow question answers it.
+std::string ansiPath(const std::wstring& path)
+{
+    int const size = WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return std::string();
+    std::string ansi(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, &ansi[0], size, nullptr, nullptr);
+    ansi.resize(static_cast<size_t>(size - 1));
+    return ansi;
+}
+
+bool answersAnything(const HostAnswers& answers)
+{
+    return !answers.settingsFolder.empty() || answers.dialogParent;
 }
 
 void appendItem(HMENU menu, UINT id, const char* text)
@@ -66,19 +86,34 @@ HostWindow::~HostWindow()
 bool HostWindow::create(const HostOptions& options)
 {
     if (!registerWindowClass()) return false;
+    // A window made again after the earlier one has closed starts afresh.
+    exiting_ = false;
+    closed_ = false;
     player_.setPlaylist(options.tracksMs);
     player_.setFadeMs(options.fadeMs);
     postQuitOnDestroy_ = options.postQuitOnDestroy;
+    answers_ = options.answers;
+    ansiSettingsFolder_ = ansiPath(answers_.settingsFolder);
     mainMenu_.reset(buildMainMenu());
-    window_ = CreateWindowExA(0, windowClassName, "bramvel host", WS_OVERLAPPEDWINDOW, options.x, options.y,
-                              options.width, options.height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    int const x = answers_.dialogParent ? OFF_SCREEN_POSITION : options.x;
+    int const y = answers_.dialogParent ? OFF_SCREEN_POSITION : options.y;
+    window_ = CreateWindowExA(0, windowClassName, "bramvel host", WS_OVERLAPPEDWINDOW, x, y, options.width,
+                              options.height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (!window_) {
         mainMenu_.reset();
+        return false;
+    }
+    if (answers_.dialogParent && !createFrame(options)) {
+        DestroyWindow(window_);
         return false;
     }
     if (options.show) {
         ShowWindow(window_, SW_SHOWNORMAL);
         UpdateWindow(window_);
+        if (frame_) {
+            ShowWindow(frame_, SW_SHOWNORMAL);
+            UpdateWindow(frame_);
+        }
     }
     SetTimer(window_, HOST_STATUS_TIMER, 250, nullptr);
     std::string lengths;
@@ -87,7 +122,69 @@ bool HostWindow::create(const HostOptions& options)
     }
     log_.add("host: main window up; playlist of %u tracks (%s)", static_cast<unsigned>(options.tracksMs.size()),
              lengths.c_str());
+    if (frame_) {
+        log_.add("host: main window off screen at %d, %d; the skin frame on screen is the dialogs' parent",
+                 OFF_SCREEN_POSITION, OFF_SCREEN_POSITION);
+    }
+    if (!answers_.settingsFolder.empty()) {
+        log_.add("host: settings folder %s%s", ansiSettingsFolder_.c_str(),
+                 answers_.wideSettingsFolder ? "" : " (answered in the ANSI code page only)");
+    }
     return true;
+}
+
+// The skin frame: where the user sees the host; its procedure is the
+// frame's own, the main window keeps every message of the plug-ins.
+bool HostWindow::createFrame(const HostOptions& options)
+{
+    frame_ = CreateWindowExA(0, frameClassName, "bramvel host (skin frame)", WS_OVERLAPPEDWINDOW, options.x,
+                             options.y, options.width, options.height, nullptr, nullptr, GetModuleHandleA(nullptr),
+                             this);
+    return frame_ != nullptr;
+}
+
+LRESULT CALLBACK HostWindow::frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* host = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(window, 0));
+    if (!host) return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        host->frame_ = nullptr;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return host->onFrameMessage(window, message, wParam, lParam);
+}
+
+LRESULT HostWindow::onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CONTEXTMENU:
+        onContextMenu(lParam);
+        return 0;
+    case WM_CLOSE:
+        exit();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(frame, &paint);
+        HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        RECT area;
+        GetClientRect(frame, &area);
+        InflateRect(&area, -16, -12);
+        DrawTextA(dc,
+                  "The stand-in host's skin frame: its main window sits off screen, and this window is "
+                  "the one it names as the dialogs' parent.\r\n\r\nRight-click here for the main menu.",
+                  -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK);
+        SelectObject(dc, oldFont);
+        EndPaint(frame, &paint);
+        return 0;
+    }
+    }
+    return DefWindowProcA(frame, message, wParam, lParam);
 }
 
 HMENU HostWindow::buildMainMenu()
@@ -235,7 +332,31 @@ void HostWindow::onTrackEnded()
 
 LRESULT HostWindow::onQuery(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != 0 || lParam != HOST_QUERY_IS_PLAYING) return 0;
+    if (wParam != 0) return 0;
+    // Answered, and logged, only when the host is to answer anything besides
+    // is-playing: an older host answers 0 and says nothing.
+    if (lParam != HOST_QUERY_IS_PLAYING && answersAnything(answers_)) {
+        switch (lParam) {
+        case HOST_QUERY_VERSION:
+            log_.add("query: version -> 0x%lX", static_cast<unsigned long>(STAND_IN_HOST_VERSION));
+            return STAND_IN_HOST_VERSION;
+        case HOST_QUERY_SETTINGS_FOLDER_WIDE:
+            if (answers_.settingsFolder.empty() || !answers_.wideSettingsFolder) break;
+            log_.add("query: settings folder (wide) -> %s", ansiSettingsFolder_.c_str());
+            return reinterpret_cast<LRESULT>(answers_.settingsFolder.c_str());
+        case HOST_QUERY_SETTINGS_FOLDER:
+            if (answers_.settingsFolder.empty()) break;
+            log_.add("query: settings folder (ANSI) -> %s", ansiSettingsFolder_.c_str());
+            return reinterpret_cast<LRESULT>(ansiSettingsFolder_.c_str());
+        case HOST_QUERY_DIALOG_PARENT:
+            if (!frame_) break;
+            log_.add("query: dialog parent -> the skin frame");
+            return reinterpret_cast<LRESULT>(frame_);
+        }
+        log_.add("query: %ld -> 0", static_cast<long>(lParam));
+        return 0;
+    }
+    if (lParam != HOST_QUERY_IS_PLAYING) return 0;
     LRESULT const playing = player_.isPaused() ? HOST_IS_PAUSED : player_.isPlaying() ? HOST_IS_PLAYING : 0;
     log_.add("query: is playing -> %ld", static_cast<long>(playing));
     return playing;
@@ -310,6 +431,7 @@ void HostWindow::onPaint()
 
 void HostWindow::onDestroy()
 {
+    if (frame_) DestroyWindow(frame_);
     KillTimer(window_, HOST_TRACK_TIMER);
     KillTimer(window_, HOST_STATUS_TIMER);
     KillTimer(window_, HOST_FADE_TIMER);

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "host/player.h"
@@ -16,6 +17,26 @@
 
 class HostLog;
 class PluginHost;
+
+// What the window answers besides the is-playing query. By default nothing
+// (0), as a 2.x host; any answer below makes it answer the version query as
+// 5.66 too.
+struct HostAnswers {
+    // The host's own settings folder; empty: no answer to either question.
+    std::wstring settingsFolder;
+    // False: only the ANSI question is answered (in the ANSI code page).
+    bool wideSettingsFolder = true;
+    // A second window on screen, the "skin frame", answers as the dialogs'
+    // parent, while the main window sits far off screen, as with a skin
+    // that draws its own frame.
+    bool dialogParent = false;
+};
+
+// The version the window answers when it answers anything of HostAnswers.
+LRESULT const STAND_IN_HOST_VERSION = 0x5066;
+
+// Where the main window sits while the skin frame stands in for it.
+int const OFF_SCREEN_POSITION = -32000;
 
 struct HostOptions {
     std::vector<UINT> tracksMs{3000, 3000};   // STREAM_TRACK: a stream
@@ -28,6 +49,7 @@ struct HostOptions {
     int width = 520;
     int height = 420;
     bool show = true;
+    HostAnswers answers;
 };
 
 class HostWindow {
@@ -40,6 +62,8 @@ public:
     bool create(const HostOptions& options);
 
     HWND window() const { return window_; }
+    // The skin frame; null without HostAnswers::dialogParent.
+    HWND dialogParent() const { return frame_; }
     HMENU mainMenu() const { return mainMenu_.get(); }
     Player& player() { return player_; }
     PluginHost& plugins() { return plugins_; }
@@ -47,6 +71,8 @@ public:
     // The host's own window procedure: what a plug-in finds as the window's
     // procedure before it subclasses the window.
     static LRESULT CALLBACK hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The skin frame's procedure.
+    static LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Opens the main menu at the screen point and returns when it has closed.
     void openMainMenu(POINT screenPoint);
@@ -75,11 +101,16 @@ private:
     void onDestroy();
 
     HMENU buildMainMenu();
+    bool createFrame(const HostOptions& options);
+    LRESULT onFrameMessage(HWND frame, UINT message, WPARAM wParam, LPARAM lParam);
 
     HostLog& log_;
     PluginHost& plugins_;
     Player player_;
     HWND window_ = nullptr;
+    HWND frame_ = nullptr;
+    HostAnswers answers_;
+    std::string ansiSettingsFolder_;
     UniqueMenu mainMenu_;
     bool postQuitOnDestroy_ = true;
     bool exiting_ = false;

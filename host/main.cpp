@@ -65,6 +65,7 @@ int main()
         HostWindow host(log, plugins);
         HostOptions options;
         options.tracksMs = commandLine.tracksMs;
+        options.answers = commandLine.answers;
         if (!host.create(options)) {
             log.add("host: cannot create the main window");
             return 1;

@@ -76,10 +76,18 @@ bool isCheckBox(HWND control)
     return className(control) == "Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
 }
 
+// A line break of a multi-line box (the About box's settings file) is
+// written as \r\n, so that the control stays on one line of the log.
+std::string oneLine(std::string text)
+{
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\\r\\n");
+    return text;
+}
+
 std::string describeControl(HWND control)
 {
     std::string line = className(control) + " " + std::to_string(GetDlgCtrlID(control)) + " \"" +
-                       windowText(control) + "\"";
+                       oneLine(windowText(control)) + "\"";
     if (isCheckBox(control)) {
         line += SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? " checked" : " unchecked";
     }

@@ -38,7 +38,9 @@ HWND hostDialogParent(HWND hostWindow)
 
 bool hostSettingsFolder(HWND hostWindow, wchar_t* folder, size_t capacity)
 {
-    if (capacity == 0) return false;
+    // Room for one character and the terminator at least: the narrow answer
+    // is converted into capacity - 1 characters.
+    if (capacity < 2) return false;
     if (ask(hostWindow, HOST_QUERY_VERSION) < HOST_VERSION_WITH_SETTINGS_FOLDER) return false;
 
     LRESULT answer = ask(hostWindow, HOST_QUERY_SETTINGS_FOLDER_WIDE);

@@ -1,18 +1,17 @@
 // The entry points through which the host drives the plug-in.
-#include <shlwapi.h>
-
 #include "actions/system_calls.h"
 #include "plugin/descriptor.h"
 #include "plugin/module.h"
+#include "plugin/settings_place.h"
 #include "plugin/ui_language.h"
 #include "settings/catalogue.h"
 #include "ui/config_dialog.h"
+#include "ui/save_failure.h"
 
 int init()
 {
-    // Wide: the host's folder may hold characters outside the ANSI code page.
-    GetModuleFileNameW(pluginDescriptor.moduleInstance, iniPath, MAX_PATH);
-    PathRenameExtensionW(iniPath, L".ini");
+    settingsStore.makesFolder =
+        chooseSettingsFile(pluginDescriptor.moduleInstance, pluginDescriptor.hostWindow, iniPath);
     settingsStore.load(iniPath, &defaultSettings, &liveSettings, &countdownTable);
     useUiLanguage(chooseUiLanguage(settingsStore.language, GetUserDefaultUILanguage()));
 
@@ -24,10 +23,14 @@ int init()
 
 void config()
 {
-    openConfig(settingsStore);
+    ConfigOutcome outcome;
+    openConfig(settingsStore, &outcome);
     // An action the dialog has taken out of the menu is no longer the choice.
     dropHiddenChoices(liveSettings);
     menuHook.rebuildPending = 1;
+    // Told once the live records agree with what OK applied: the box's loop
+    // may see the end of playback, which runs the choice.
+    if (!outcome.saved.saved) showSaveFailure(outcome.owner, iniPath, outcome.saved.error);
 }
 
 void quit()

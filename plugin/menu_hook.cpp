@@ -88,8 +88,13 @@ void MenuHook::onCommand(WPARAM wParam)
 
     if (endsTheSession(action)) {
         UINT const picked = selectedId();
-        int const goOn = confirmNotice(pluginDescriptor.moduleInstance, pluginDescriptor.hostWindow,
-                                       &settings->showNotice, nullptr);
+        // Owned by the host's dialog parent, and centred on it, when the host
+        // names one: with a skin that draws its own frame the main window
+        // sits off screen.
+        HWND const parent = pluginContext.dialogParent();
+        HWND const owner = parent ? parent : pluginDescriptor.hostWindow;
+        int const goOn = confirmNotice(pluginDescriptor.moduleInstance, owner, &settings->showNotice, nullptr,
+                                       parent != nullptr);
         // The notice's loop dispatches the host's messages: when playback
         // ended meanwhile, the fall-back command has moved the selection and
         // recorded its own choice. The answer then no longer applies, so the

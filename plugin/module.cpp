@@ -10,6 +10,7 @@
 #include "common/host_interface.h"
 #include "common/plugin_context.h"
 #include "plugin/descriptor.h"
+#include "plugin/host_queries.h"
 #include "settings/catalogue.h"
 
 static_assert(sizeof(OSVERSIONINFOA) == 148, "OSVERSIONINFOA size");
@@ -71,12 +72,17 @@ UINT countdownSeconds(ActionProc action)
     return countdownTable.get(action);
 }
 
+HWND dialogParent()
+{
+    return hostDialogParent(pluginDescriptor.hostWindow);
+}
+
 } // namespace
 
 UiLanguage uiLanguage = UiLanguage::japanese;
 
 const PluginContext pluginContext = {&pluginDescriptor, &osVersion, countdownSeconds, &uiLanguage,
-                                     &liveSettings};
+                                     &liveSettings, dialogParent, iniPath};
 
 void useUiLanguage(UiLanguage language)
 {

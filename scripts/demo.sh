@@ -9,6 +9,13 @@
 #                                 1 minute with "スタンバイ(&S)" chosen: the
 #                                 stream fades out and stops, the countdown
 #                                 runs, standby is recorded (about a minute)
+#   bash scripts/demo.sh skin     a host like Winamp 5 with a Modern skin: it
+#                                 names its own settings folder and a dialog
+#                                 parent, its main window sits off screen;
+#                                 the About box names the settings file in
+#                                 the host's folder, the notice and the
+#                                 countdown open on screen, and the file
+#                                 lands in the host's Plugins folder
 #
 # The host's log, printed as it goes, tells what happened; shutdown, standby
 # and the other system effects would only be recorded there, never done. On
@@ -21,9 +28,9 @@ cd "$root"
 build=${BRAMVEL_BUILD_DIR:-$root/build}
 demo=${1:-exit}
 case "$demo" in
-exit | timer) ;;
+exit | timer | skin) ;;
 *)
-    echo "usage: bash scripts/demo.sh [timer]" >&2
+    echo "usage: bash scripts/demo.sh [timer|skin]" >&2
     exit 2
     ;;
 esac
@@ -54,6 +61,23 @@ if [ "$demo" = exit ]; then
         --show-submenu 再生完了後 --pick Winampを終了 --play --countdown run)
     echo
     echo "demo: the exit action closed the host."
+elif [ "$demo" = skin ]; then
+    # No file beside the module: the plug-in follows the host's folder.
+    settings="$work/Winamp settings"
+    mkdir -p "$settings"
+    windowsSettings="Z:$(printf '%s' "$settings" | tr / '\\')"
+    echo "demo: a host that names its settings folder ($windowsSettings) and a dialog parent,"
+    echo "demo: its main window off screen as with a Modern skin; the About box, then"
+    echo "demo: \"シャットダウン(&U)\" with its notice (its box ticked) and a hurried countdown"
+    echo
+    (cd "$work" && "$root/scripts/wine-run" bramvel_host.exe --tracks 2000 --pause "$pause" \
+        --settings-folder "$windowsSettings" --dialog-parent --config about \
+        --pick シャットダウン --notice ok-hide --play --countdown fast)
+    echo
+    echo "demo: the notice and the countdown opened on screen; shut down was recorded, not done."
+    echo "demo: the settings file the quit wrote, in the host's Plugins folder:"
+    cat "$settings/Plugins/gen_bramvel.ini"
+    echo
 else
     # A 1-minute entry ahead of the usual ones, and a short countdown.
     printf '[BRAMVEL]\r\nTIMERMINUTES=1,15,30,45,60,90,120\r\nSUSPEND_CDTIME=5\r\n' >"$work/Plugins/gen_bramvel.ini"

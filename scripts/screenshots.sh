@@ -31,7 +31,8 @@ mkdir -p docs
 
 # capture LOCALE SETTINGS SHOTS HOST-OPTIONS...
 #   LOCALE    ja (ja_JP.UTF-8) or en (C.UTF-8): the session, and its screen
-#   SETTINGS  lines of the plug-in's settings file (section BRAMVEL)
+#   SETTINGS  lines of the plug-in's settings file (section BRAMVEL); empty:
+#             no file
 #   SHOTS     "pause-name:file.png ..." in the order the host pauses; a file
 #             of "-" lets that pause go by
 capture() {
@@ -44,7 +45,9 @@ capture() {
     mkdir -p "$dir/Plugins"
     cp "$build/bin/bramvel_host.exe" "$dir/"
     cp "$build/bin/gen_bramvel.dll" "$dir/Plugins/"
-    printf '[BRAMVEL]\r\n%s' "$settings" >"$dir/Plugins/gen_bramvel.ini"
+    # No settings: no file beside the DLL, so that a host that names its
+    # settings folder has the file there.
+    [ -z "$settings" ] || printf '[BRAMVEL]\r\n%s' "$settings" >"$dir/Plugins/gen_bramvel.ini"
     : >"$dir/log.txt"
     # The pictures show a machine that can do every action: Wine's own
     # answer would grey standby.
@@ -88,10 +91,14 @@ capture ja $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat.png" --
 capture ja $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:- menu:menu-timer.png" --tracks stream --timer 30 --show-submenu スリープタイマー
 capture ja "" "menu:- dialog-notice:notice.png dialog-countdown:countdown.png" \
     --tracks 300 --notice ok --countdown cancel --pick シャットダウン --play
-capture ja "" "dialog-config:config.png dialog-about:about.png" --config about
+# The About box names the settings file in the folder of a Winamp 5, as most
+# users see it.
+capture ja "" "dialog-config:config.png dialog-about:about.png" --config about \
+    --settings-folder 'C:\Users\you\AppData\Roaming\Winamp'
 
 capture en $'DEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-submenu-en.png" --show-submenu "When playback"
 capture en $'SUBMENU=0\r\nDEFAULTSELECTITEM=SUSPEND\r\n' "menu:menu-flat-en.png" --show-menu
 capture en "" "menu:- dialog-notice:notice-en.png dialog-countdown:countdown-en.png" \
     --tracks 300 --notice ok --countdown cancel --pick "Sh&ut down" --play
-capture en "" "dialog-config:config-en.png dialog-about:about-en.png" --config about
+capture en "" "dialog-config:config-en.png dialog-about:about-en.png" --config about \
+    --settings-folder 'C:\Users\you\AppData\Roaming\Winamp'

@@ -6,6 +6,8 @@
 // ANSI, or UTF-16 where a user saved it so.
 #include "settings/settings_store.h"
 
+#include <shlwapi.h>
+
 #include "settings/options.h"
 #include "settings/profile_section.h"
 #include "settings/timer_minutes.h"
@@ -90,6 +92,24 @@ LanguageSetting readLanguage(const ProfileSection& section, const char* key)
     return LanguageSetting::followWindows;
 }
 
+// A file that is not there holds no key; this tells it from one that cannot
+// be read (a folder in its place, a folder without access).
+bool fileIsMissing(const wchar_t* path)
+{
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return false;
+    DWORD const error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The file's folder, made when it is missing; its parent has to be there.
+void createFolderOf(const wchar_t* path)
+{
+    wchar_t folder[MAX_PATH];
+    lstrcpynW(folder, path, MAX_PATH);
+    if (!PathRemoveFileSpecW(folder) || folder[0] == L'\0') return;
+    if (GetFileAttributesW(folder) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(folder, nullptr);
+}
+
 // Deleting a key takes out its first copy only, and the profile functions
 // then read the next one: copies go until no value is left to read. No line
 // holds a line break, so the default of "\n" comes back only then. Each
@@ -106,13 +126,26 @@ BOOL deleteKey(const wchar_t* path, const wchar_t* section, const wchar_t* key)
     return FALSE;
 }
 
+// Where the writes go, and whether the file's folder is made before the
+// first value goes into it (the host's Plugins folder). Until then the file
+// is not there and holds no key; the profile functions would fail to delete
+// one from a file whose folder is missing.
+struct SettingsFile {
+    const wchar_t* path;
+    bool makesFolder;
+};
+
 // A null text deletes the key.
-BOOL writeText(const wchar_t* path, const char* key, const char* text)
+BOOL writeText(const SettingsFile& file, const char* key, const char* text)
 {
     WideAscii const section(settingsSection);
     WideAscii const wideKey(key);
-    if (!text) return deleteKey(path, section.get(), wideKey.get());
-    return WritePrivateProfileStringW(section.get(), wideKey.get(), WideAscii(text).get(), path);
+    if (!text) {
+        if (file.makesFolder && fileIsMissing(file.path)) return TRUE;
+        return deleteKey(file.path, section.get(), wideKey.get());
+    }
+    if (file.makesFolder) createFolderOf(file.path);
+    return WritePrivateProfileStringW(section.get(), wideKey.get(), WideAscii(text).get(), file.path);
 }
 
 // The word that stands for proc in the file: "NULL" for the null proc, the
@@ -124,19 +157,33 @@ const char* actionWord(ActionProc proc)
     return info ? info->name : nullptr;
 }
 
-BOOL writeInt(const wchar_t* path, const char* key, int value, int fallback)
+BOOL writeInt(const SettingsFile& file, const char* key, int value, int fallback)
 {
-    if (value == fallback) return writeText(path, key, nullptr);
+    if (value == fallback) return writeText(file, key, nullptr);
     char text[12]; // "-2147483648" and its terminator
     wsprintfA(text, "%d", value);
-    return writeText(path, key, text);
+    return writeText(file, key, text);
 }
 
 // The key is deleted as well when proc has no word: nothing could read it back.
-BOOL writeAction(const wchar_t* path, const char* key, ActionProc proc, ActionProc fallback)
+BOOL writeAction(const SettingsFile& file, const char* key, ActionProc proc, ActionProc fallback)
 {
-    return writeText(path, key, proc == fallback ? nullptr : actionWord(proc));
+    return writeText(file, key, proc == fallback ? nullptr : actionWord(proc));
 }
+
+// Keeps the error of the first write that failed; the last error is still
+// that write's when it is noted.
+class WriteResults {
+public:
+    void note(BOOL written)
+    {
+        if (!written && result_.saved) result_ = {false, GetLastError()};
+    }
+    SaveResult result() const { return result_; }
+
+private:
+    SaveResult result_ = {true, ERROR_SUCCESS};
+};
 
 } // namespace
 
@@ -185,34 +232,39 @@ void SettingsStore::load(const wchar_t* path, const DefaultSettings* defaultValu
 
 int SettingsStore::saveOnQuit()
 {
+    SettingsFile const file = {iniPath, makesFolder};
     BOOL noticeWritten =
-        writeInt(iniPath, optionKeys.showNotice, settings->showNotice, defaults->showNotice);
+        writeInt(file, optionKeys.showNotice, settings->showNotice, defaults->showNotice);
     ActionProc remembered = rememberSelection ? settings->group->selected : defaults->initialAction;
     BOOL choiceWritten =
-        writeAction(iniPath, optionKeys.initialAction, remembered, defaults->initialAction);
+        writeAction(file, optionKeys.initialAction, remembered, defaults->initialAction);
     return choiceWritten ? noticeWritten : 0;
 }
 
-void SettingsStore::saveAfterConfig(const wchar_t* path, PluginSettings* settings,
-                                    const DefaultSettings* defaults, CountdownTable* countdowns,
-                                    int rememberSelection)
+SaveResult SettingsStore::saveAfterConfig(const wchar_t* path, PluginSettings* settings,
+                                          const DefaultSettings* defaults, CountdownTable* countdowns,
+                                          int rememberSelection, bool makesFolder)
 {
+    SettingsFile const file = {path, makesFolder};
+    WriteResults results;
     OptionFields const fields = {settings, &rememberSelection};
     for (const OptionRow& option : optionRows) {
-        writeInt(path, option.key, optionValue(fields, option.field), optionDefault(*defaults, option.field));
+        results.note(writeInt(file, option.key, optionValue(fields, option.field),
+                              optionDefault(*defaults, option.field)));
     }
     MenuEntry* resetEntry = settings->resetEntry;
-    writeAction(path, optionKeys.resetAction, resetEntry->label ? resetEntry->proc : defaults->resetAction,
-                defaults->resetAction);
+    results.note(writeAction(file, optionKeys.resetAction,
+                             resetEntry->label ? resetEntry->proc : defaults->resetAction, defaults->resetAction));
     // Written again by saveOnQuit when the choice is to be remembered.
-    writeText(path, optionKeys.initialAction, nullptr);
+    results.note(writeText(file, optionKeys.initialAction, nullptr));
     // Not in the dialog: what was read is kept.
-    writeInt(path, optionKeys.forceIfHung, settings->forceIfHung, defaults->forceIfHung);
+    results.note(writeInt(file, optionKeys.forceIfHung, settings->forceIfHung, defaults->forceIfHung));
 
     for (const ActionDefault* row = defaults->actionDefaults; row->proc; ++row) {
         const ActionInfo* info = findActionInfo(row->proc);
-        writeInt(path, info->secondsKey, countdowns->get(row->proc), row->seconds);
-        writeInt(path, info->enabledKey, findMenuEntry(settings->entries, row->proc)->slot,
-                 row->enabled);
+        results.note(writeInt(file, info->secondsKey, countdowns->get(row->proc), row->seconds));
+        results.note(writeInt(file, info->enabledKey, findMenuEntry(settings->entries, row->proc)->slot,
+                              row->enabled));
     }
+    return results.result();
 }

@@ -4,6 +4,13 @@
 #include "settings/catalogue.h"
 #include "settings/countdown_table.h"
 
+// What a save did: every write went through, or the system's error code of
+// the first one that failed.
+struct SaveResult {
+    bool saved;
+    DWORD error;
+};
+
 class SettingsStore {
 public:
     // Reads the file into the live records and keeps the four references.
@@ -15,10 +22,11 @@ public:
     int saveOnQuit();
 
     // Writes every option and per-action value after the configuration
-    // dialog's OK has applied its controls to the live records.
-    static void saveAfterConfig(const wchar_t* iniPath, PluginSettings* settings,
-                                const DefaultSettings* defaults, CountdownTable* countdowns,
-                                int rememberSelection);
+    // dialog's OK has applied its controls to the live records; every write
+    // is tried, whatever the ones before it did.
+    static SaveResult saveAfterConfig(const wchar_t* iniPath, PluginSettings* settings,
+                                      const DefaultSettings* defaults, CountdownTable* countdowns,
+                                      int rememberSelection, bool makesFolder = false);
 
     const wchar_t* iniPath = nullptr;
     PluginSettings* settings = nullptr;
@@ -26,6 +34,9 @@ public:
     int rememberSelection = 0;
     const DefaultSettings* defaults = nullptr;
     LanguageSetting language = LanguageSetting::followWindows;
+    // True when the file's folder is made before the first value goes into
+    // it: the host's Plugins folder, which a fresh host may lack.
+    bool makesFolder = false;
 };
 
 // The one section of the settings file.

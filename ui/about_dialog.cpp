@@ -90,10 +90,30 @@ void fillLines(HWND dialog)
     }
 }
 
+// Which file the settings are read from and written to, which depends on
+// the host (see plugin/settings_place.h); wide, since the path may hold
+// characters outside the ANSI code page.
+void showSettingsFile(HWND dialog)
+{
+    const wchar_t* path = pluginContext.settingsFile;
+    if (!path || !path[0]) return;
+    UniqueArray<wchar_t> label = widen(uiText("設定ファイル:", "Settings file:"));
+    if (!label) return;
+    int const labelLength = lstrlenW(label.get());
+    int const length = labelLength + 2 + lstrlenW(path);
+    UniqueArray<wchar_t> text = allocateArray<wchar_t>(static_cast<size_t>(length) + 1);
+    if (!text) return;
+    lstrcpyW(text.get(), label.get());
+    lstrcatW(text.get(), L"\r\n");
+    lstrcatW(text.get(), path);
+    SetDlgItemTextW(dialog, IDC_ABOUT_SETTINGS_FILE, text.get());
+}
+
 INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
 {
     if (const RECT* owner = reinterpret_cast<const RECT*>(lParam)) centreOver(dialog, *owner);
     fillLines(dialog);
+    showSettingsFile(dialog);
     return FALSE;
 }
 

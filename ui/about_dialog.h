@@ -1,6 +1,7 @@
 // The About box (template 102): product name, version line and legal notice
 // from the module's own version resource, the string table of the user
-// interface's language, centred over a given rectangle.
+// interface's language, and the settings file in use, centred over a given
+// rectangle.
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 #include "common/plugin_context.h"
 #include "res/resource.h"
 #include "runtime/dialog_box.h"
+#include "runtime/placement.h"
 #include "runtime/wide_text.h"
 #include "settings/options.h"
 #include "ui/about_dialog.h"
@@ -155,6 +156,7 @@ INT_PTR onInitDialog(HWND dialog, LPARAM lParam)
         showSeconds(dialog, row, params->countdowns->get(entry->proc));
         showAvailability(dialog, row, entry->proc);
     }
+    if (params->centred) centreOnOwner(dialog, params->owner);
     return FALSE;
 }
 
@@ -176,8 +178,10 @@ INT_PTR onOk(HWND dialog)
         params->countdowns->set(entry->proc, readSeconds(dialog, row));
     }
 
-    SettingsStore::saveAfterConfig(params->iniPath, params->settings, params->defaults,
-                                   params->countdowns, params->rememberSelection);
+    // The live records keep what OK applied, whether the file took it or not.
+    params->saved = SettingsStore::saveAfterConfig(params->iniPath, params->settings, params->defaults,
+                                                   params->countdowns, params->rememberSelection,
+                                                   params->makesFolder);
     EndDialog(dialog, 1);
     return TRUE;
 }
@@ -254,18 +258,23 @@ const ConfigParams* runningConfigParams()
     return currentConfigParams;
 }
 
-int openConfig(SettingsStore& store)
+int openConfig(SettingsStore& store, ConfigOutcome* outcome)
 {
     const PluginDescriptor* host = pluginContext.host;
-    if (configDialogOpen) return SetForegroundWindow(host->hostWindow);
+    HWND const parent = pluginContext.dialogParent();
+    HWND const owner = parent ? parent : host->hostWindow;
+    if (outcome) *outcome = {owner, {true, ERROR_SUCCESS}};
+    if (configDialogOpen) return SetForegroundWindow(owner);
 
     ConfigParams params = {store.iniPath, store.settings, store.defaults, store.countdowns,
-                           store.rememberSelection};
+                           store.rememberSelection, store.makesFolder, owner, parent != nullptr,
+                           {true, ERROR_SUCCESS}};
     configDialogOpen = 1;
-    INT_PTR result = dialogBoxInLanguage(host->moduleInstance, IDD_CONFIG, uiResourceLanguage(), host->hostWindow,
+    INT_PTR result = dialogBoxInLanguage(host->moduleInstance, IDD_CONFIG, uiResourceLanguage(), owner,
                                          configDialogProc, reinterpret_cast<LPARAM>(&params));
     store.rememberSelection = params.rememberSelection;
     currentConfigParams = nullptr;
     configDialogOpen = 0;
+    if (outcome) outcome->saved = params.saved;
     return static_cast<int>(result);
 }

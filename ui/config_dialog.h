@@ -16,6 +16,10 @@ struct ConfigParams {
     const DefaultSettings* defaults;
     CountdownTable* countdowns;       // edited in place on OK
     int rememberSelection;            // copied back into the store after the dialog
+    bool makesFolder;                 // the store's
+    HWND owner;
+    bool centred;                     // on owner, as the host's dialog parent
+    SaveResult saved;                 // OK's writes; saved when OK was not pressed
 };
 
 // One row per action: check box and edit box of row i.
@@ -28,10 +32,19 @@ int const configSecondsLength = 9;
 // 4294967295, which a hand-written file can hold.
 int const configSecondsShown = 10;
 
+// What openConfig hands back: the dialog's owner and what OK's writes did
+// (saved when OK was not pressed or the dialog was open already).
+struct ConfigOutcome {
+    HWND owner;
+    SaveResult saved;
+};
+
 // Runs the dialog (the template in the user interface's language) on the
-// store's records, owned by the host's main window, or brings that window to
-// the front when the dialog is open already.
-int openConfig(SettingsStore& store);
+// store's records, or brings its owner to the front when the dialog is open
+// already. The owner is the host's dialog parent,
+// and the dialog opens centred on it, when the host names one; otherwise the
+// host's main window, and the dialog opens where its template says.
+int openConfig(SettingsStore& store, ConfigOutcome* outcome = nullptr);
 
 // Nonzero while the dialog runs.
 int configDialogIsOpen();

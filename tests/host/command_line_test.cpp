@@ -66,6 +66,37 @@ TEST(HostCommandLine, RefusesValuesItDoesNotKnow)
     }
 }
 
+TEST(HostCommandLine, HostAnswersNothingUnlessASwitchSaysWhat)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::wstring settingsFolder;
+        bool dialogParent;
+    };
+    Case const cases[] = {
+        {{}, L"", false},
+        {{"--settings-folder", "C:\\Users\\me\\AppData\\Roaming\\Winamp"},
+         L"C:\\Users\\me\\AppData\\Roaming\\Winamp", false},
+        {{"--dialog-parent"}, L"", true},
+        {{"--dialog-parent", "--settings-folder", "D:\\w"}, L"D:\\w", true},
+    };
+    for (const Case& c : cases) {
+        HostCommandLine result;
+        std::string error;
+        ASSERT_TRUE(parse(c.arguments, result, error)) << error;
+        EXPECT_EQ(result.answers.settingsFolder, c.settingsFolder);
+        EXPECT_TRUE(result.answers.wideSettingsFolder);
+        EXPECT_EQ(result.answers.dialogParent, c.dialogParent);
+    }
+    for (const std::vector<std::string>& refused :
+         std::vector<std::vector<std::string>>{{"--settings-folder"}, {"--settings-folder", ""}}) {
+        HostCommandLine result;
+        std::string error;
+        EXPECT_FALSE(parse(refused, result, error));
+        EXPECT_EQ(error.compare(0, 17, "--settings-folder"), 0) << error;
+    }
+}
+
 TEST(HostCommandLine, TracksMayBeStreams)
 {
     HostCommandLine result;

@@ -28,6 +28,7 @@ public:
     }
 
     bool copied() const { return copied_; }
+    std::string file(const char* name) const { return folder_.file(name); }
     std::string exe() const { return folder_.file("bramvel_host.exe"); }
     std::string logPath() const { return folder_.file("log.txt"); }
 
@@ -156,6 +157,36 @@ TEST(HostProcess, AnswersWhatTheMachineCanDoAndLogsTheFailureMessage)
         "message box: closed with 1",
         "host: closed",
     })));
+}
+
+TEST(HostProcess, AnswersASettingsFolderAndADialogParentFromItsSwitches)
+{
+    HostFolder folder({});
+    ASSERT_TRUE(folder.copied());
+    DeleteFileA(folder.file("Plugins\\gen_bramvel.ini").c_str());
+    std::string const settings = folder.file("settings");
+    ASSERT_TRUE(CreateDirectoryA(settings.c_str(), nullptr));
+    EXPECT_EQ(folder.run("--settings-folder \"" + settings + "\" --dialog-parent --config about"), 0u);
+    Lines const log = folder.logLines();
+    EXPECT_TRUE(appearInOrder(log, {
+        "host: main window off screen at -32000, -32000; the skin frame on screen is the dialogs' parent",
+        "host: settings folder " + settings,
+        "query: version -> 0x5066",
+        "query: settings folder (wide) -> " + settings,
+        "plugin: init -> 0",
+        "query: dialog parent -> the skin frame",
+        std::string("dialog: config \"") + (pluginSpeaksEnglish() ? "Settings" : "Config") + "\"",
+        "dialog: about \"About\"",
+        "host: closed",
+    }));
+    // The About box names the file in the host's folder, after its label.
+    std::string const named = "\\r\\n" + settings + "\\Plugins\\gen_bramvel.ini\"";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [&](const std::string& line) {
+                                return line.compare(0, 20, "dialog:   Edit 1005 ") == 0 && line.size() > named.size() &&
+                                       line.compare(line.size() - named.size(), named.size(), named) == 0;
+                            }),
+              1);
 }
 
 TEST(HostProcess, PicksASleepTimerEntryFromTheCommandLineWhileAStreamPlays)

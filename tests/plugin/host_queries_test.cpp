@@ -107,6 +107,15 @@ TEST_F(HostQueries, SettingsFolderThatDoesNotFitIsNoAnswer)
     answers.version = 0x5000;
     answers.wideFolder = reinterpret_cast<LRESULT>(longPath);
     EXPECT_EQ(folder(), L"(none)");
+
+    // Room for the terminator alone holds no path, of either kind.
+    static const wchar_t wide[] = L"C:\\W";
+    static const char narrow[] = "C:\\W";
+    answers.wideFolder = reinterpret_cast<LRESULT>(wide);
+    answers.narrowFolder = reinterpret_cast<LRESULT>(narrow);
+    wchar_t one[1] = {L'x'};
+    EXPECT_FALSE(hostSettingsFolder(host, one, 1));
+    EXPECT_EQ(one[0], L'x');
 }
 
 } // namespace

@@ -84,11 +84,11 @@ protected:
         settingsStore.iniPath = widePath_.c_str();
     }
 
-    void saveAfterConfig(int rememberSelection)
+    SaveResult saveAfterConfig(int rememberSelection, bool makesFolder = false)
     {
         std::wstring const path = widened(path_);
-        SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings,
-                                       &countdownTable, rememberSelection);
+        return SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings, &countdownTable,
+                                              rememberSelection, makesFolder);
     }
 
     TempFolder folder_;
@@ -416,6 +416,38 @@ TEST_F(SettingsFile, SaveAfterConfigIntoAFileThatDoesNotExistWritesTheChangesOnl
                                    {"LOGGOFF_ENABLED", "1"}}));
 }
 
+TEST_F(SettingsFile, FileWhoseFolderIsMadeGetsItAtTheFirstValueWritten)
+{
+    std::string const pluginsFolder = folder_.file("Plugins");
+    path_ = pluginsFolder + "\\gen_bramvel.ini";
+    loadDefaults();
+    settingsStore.makesFolder = true;
+
+    // Nothing but defaults: nothing to write, no folder, and both saves done.
+    SaveResult saved = saveAfterConfig(0, true);
+    EXPECT_TRUE(saved.saved);
+    EXPECT_NE(settingsStore.saveOnQuit(), 0);
+    EXPECT_FALSE(fileExists(pluginsFolder));
+
+    groupInfo.submenu = 0;
+    saved = saveAfterConfig(0, true);
+    EXPECT_TRUE(saved.saved);
+    EXPECT_EQ(saved.error, DWORD(ERROR_SUCCESS));
+    EXPECT_EQ(text(), "[BRAMVEL]\r\nSUBMENU=0\r\n");
+
+    // A folder in the file's place is still a failure, and no folder is made
+    // over it.
+    startCase();
+    path_ = folder_.file("made\\gen_bramvel.ini");
+    ASSERT_TRUE(CreateDirectoryA(folder_.file("made").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(path_.c_str(), nullptr));
+    loadDefaults();
+    groupInfo.submenu = 0;
+    saved = saveAfterConfig(0, true);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.error, DWORD(ERROR_ACCESS_DENIED));
+}
+
 TEST_F(SettingsFile, ChangedFileComesBackUnchangedFromARoundTrip)
 {
     const std::string original = otherBefore +
@@ -469,10 +501,11 @@ TEST_F(SettingsFile, FileThatCannotBeWrittenLeavesTheLiveSettingsAlone)
     struct Case {
         const char* name;
         bool folderInItsPlace; // otherwise its folder does not exist
+        DWORD error;           // what saveAfterConfig reports
     };
     const Case cases[] = {
-        {"a folder in the file's place", true},
-        {"a missing folder", false},
+        {"a folder in the file's place", true, ERROR_ACCESS_DENIED},
+        {"a missing folder", false, ERROR_PATH_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -495,7 +528,9 @@ TEST_F(SettingsFile, FileThatCannotBeWrittenLeavesTheLiveSettingsAlone)
         countdownTable.set(shutdownAction, 45);
         LiveState changed = LiveState::now();
 
-        saveAfterConfig(1);
+        SaveResult const saved = saveAfterConfig(1);
+        EXPECT_FALSE(saved.saved);
+        EXPECT_EQ(saved.error, c.error);
         EXPECT_EQ(settingsStore.saveOnQuit(), 0);
 
         expectState(LiveState::now(), changed);

@@ -48,12 +48,13 @@ const DialogLayout dialogLayouts[4] = {
         {4, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, transparent, L"既定値(&D)", 162, 114, 62, 17, L"&Defaults"},
         {3, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, transparent, L"About(&A)", 312, 114, 60, 17, L"&About"},
     }, L"Settings"},
-    {IDD_ABOUT, settingsStyle, 0, 186, 102, L"About", 8, DEFAULT_CHARSET, false, {
-        {IDOK, L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, L"OK", 68, 81, 50, 14},
-        {-1, L"BUTTON", BS_GROUPBOX, 0, L"", 7, 7, 172, 71},
+    {IDD_ABOUT, settingsStyle, 0, 186, 128, L"About", 8, DEFAULT_CHARSET, false, {
+        {IDOK, L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, L"OK", 68, 107, 50, 14},
+        {-1, L"BUTTON", BS_GROUPBOX, 0, L"", 7, 7, 172, 97},
         {1002, L"STATIC", aboutLine, transparent, L"", 11, 21, 164, 12},
         {1003, L"STATIC", aboutLine, transparent, L"", 13, 52, 161, 10},
         {1004, L"STATIC", aboutLine, transparent, L"", 11, 34, 164, 12},
+        {1005, L"EDIT", ES_CENTER | ES_MULTILINE | ES_READONLY, 0, L"", 13, 66, 161, 34},
     }},
     {IDD_COUNTDOWN,
      WS_POPUP | WS_VISIBLE | DS_ABSALIGN | DS_SYSMODAL | DS_3DLOOK | DS_FIXEDSYS | DS_SETFONT | DS_MODALFRAME |

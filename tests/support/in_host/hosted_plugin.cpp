@@ -37,7 +37,8 @@ MachineAnswers everythingAllowed()
     return answers;
 }
 
-HostedPlugin::HostedPlugin(const Lines& iniLines, const std::vector<UINT>& tracksMs, const MachineAnswers& machine)
+HostedPlugin::HostedPlugin(const Lines& iniLines, const std::vector<UINT>& tracksMs, const MachineAnswers& machine,
+                           const HostAnswers& answers)
 {
     std::string const plugins = folder_.file("Plugins");
     CreateDirectoryA(plugins.c_str(), nullptr);
@@ -48,11 +49,11 @@ HostedPlugin::HostedPlugin(const Lines& iniLines, const std::vector<UINT>& track
     }
     if (!iniLines.empty()) writeSettingsFile(iniPath(), iniLines);
 
-    HostOptions options;
-    options.tracksMs = tracksMs;
-    options.postQuitOnDestroy = false;
-    options.show = false;
-    if (!host_.create(options)) {
+    options_.tracksMs = tracksMs;
+    options_.postQuitOnDestroy = false;
+    options_.show = false;
+    options_.answers = answers;
+    if (!host_.create(options_)) {
         ADD_FAILURE() << "cannot create the host's window";
         return;
     }
@@ -165,6 +166,14 @@ void HostedPlugin::configure()
 void HostedPlugin::quitAndUnloadWhileTheWindowLives()
 {
     plugins_.unloadAll();
+}
+
+bool HostedPlugin::restart()
+{
+    exit();
+    plugins_.unloadAll();
+    started_ = host_.create(options_) && plugins_.load(pluginPath_, host_.window());
+    return started_;
 }
 
 bool HostedPlugin::moduleLoaded() const

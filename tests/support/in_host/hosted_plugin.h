@@ -29,9 +29,11 @@ MachineAnswers everythingAllowed();
 
 class HostedPlugin {
 public:
-    // iniLines go into section BRAMVEL of the settings file; none: no file.
+    // iniLines go into section BRAMVEL of the settings file beside the
+    // module; none: no file. answers: what the host answers besides
+    // is-playing (by default nothing, as a 2.x host).
     explicit HostedPlugin(const Lines& iniLines = {}, const std::vector<UINT>& tracksMs = {30, 30},
-                          const MachineAnswers& machine = everythingAllowed());
+                          const MachineAnswers& machine = everythingAllowed(), const HostAnswers& answers = {});
     ~HostedPlugin();
     HostedPlugin(const HostedPlugin&) = delete;
     HostedPlugin& operator=(const HostedPlugin&) = delete;
@@ -91,6 +93,11 @@ public:
     // host's window still there to receive messages.
     void quitAndUnloadWhileTheWindowLives();
 
+    // The host's Exit, the module unloaded, then a new main window (with the
+    // same answers) and the same module file loaded and started again, as
+    // when the user starts the host anew.
+    bool restart();
+
     // Whether this fixture's copy of the module is still loaded.
     bool moduleLoaded() const;
 
@@ -112,6 +119,7 @@ private:
     PluginHost plugins_{log_};
     HostWindow host_{log_, plugins_};
     std::string pluginPath_;
+    HostOptions options_;
     bool started_ = false;
 };
 
