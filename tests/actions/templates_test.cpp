@@ -23,15 +23,8 @@ LANGID const english = englishTemplate;
 const DialogLayout& countdownLayout = layoutOf(IDD_COUNTDOWN);
 const DialogLayout& noticeLayout = layoutOf(IDD_NOTICE);
 
-struct Language {
-    const char* name;
-    LANGID id;
-    UiLanguage ui;
-};
-Language const languages[] = {
-    {"Japanese", japanese, UiLanguage::japanese},
-    {"English", english, UiLanguage::english},
-};
+using Language = TemplateLanguage;
+const TemplateLanguage (&languages)[2] = templateLanguages;
 
 DWORD styleOf(HWND window)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <string>
 
 namespace {
@@ -114,6 +115,22 @@ DialogCreationCounter::~DialogCreationCounter()
 int DialogCreationCounter::count() const
 {
     return createdDialogs;
+}
+
+std::wstring windowTextW(HWND window)
+{
+    wchar_t text[1024] = {};
+    GetWindowTextW(window, text, 1024);
+    return text;
+}
+
+std::wstring upperClassName(HWND window)
+{
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, 32);
+    std::wstring upper = name;
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+    return upper;
 }
 
 std::wstring dialogItemTextW(HWND dialog, int id)

@@ -55,6 +55,12 @@ private:
     HHOOK hook_ = nullptr;
 };
 
+// Text of a window, read with the wide functions.
+std::wstring windowTextW(HWND window);
+
+// A window's class name in capitals: BUTTON, EDIT, STATIC.
+std::wstring upperClassName(HWND window);
+
 // Text of a control of a dialog, read with the wide functions.
 std::wstring dialogItemTextW(HWND dialog, int id);
 

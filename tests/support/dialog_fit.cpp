@@ -1,7 +1,8 @@
 #include "support/dialog_fit.h"
 
-#include <cwctype>
 #include <string>
+
+#include "support/dialog_driver.h"
 
 namespace {
 
@@ -12,21 +13,6 @@ int const checkBoxRoom = 18;
 int const buttonEdges = 8;
 int const groupIndent = 16;
 
-std::wstring textOf(HWND window)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[32] = {};
-    GetClassNameW(window, name, 32);
-    std::wstring upper = name;
-    for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
-    return upper;
-}
 
 // The text's size when drawn into width pixels, wrapped or on one line.
 SIZE measure(HWND control, const std::wstring& text, int width, bool wraps)
@@ -46,9 +32,9 @@ std::vector<std::string> textsThatDoNotFit(HWND dialog)
 {
     std::vector<std::string> found;
     for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
-        std::wstring const text = textOf(control);
+        std::wstring const text = windowTextW(control);
         if (text.empty()) continue;
-        std::wstring const kind = classOf(control);
+        std::wstring const kind = upperClassName(control);
         DWORD const style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
         RECT client = {};
         GetClientRect(control, &client);

@@ -83,6 +83,11 @@ const DialogLayout dialogLayouts[4] = {
     }, nullptr, 8, DEFAULT_CHARSET},
 };
 
+const TemplateLanguage templateLanguages[2] = {
+    {"Japanese", japaneseTemplate, UiLanguage::japanese},
+    {"English", englishTemplate, UiLanguage::english},
+};
+
 const wchar_t* textIn(const ControlRow& row, LANGID language)
 {
     return language == englishTemplate && row.englishText ? row.englishText : row.text;

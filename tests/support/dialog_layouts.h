@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "common/plugin_context.h"
+
 struct ControlRow {
     int id;
     const wchar_t* windowClass;  // BUTTON, EDIT or STATIC
@@ -39,6 +41,15 @@ struct DialogLayout {
 
 LANGID const japaneseTemplate = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 LANGID const englishTemplate = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+// The templates' two languages, each with the user interface language that
+// chooses it.
+struct TemplateLanguage {
+    const char* name;
+    LANGID id;
+    UiLanguage ui;
+};
+extern const TemplateLanguage templateLanguages[2];
 
 // What the template in language holds.
 const wchar_t* textIn(const ControlRow& row, LANGID language);

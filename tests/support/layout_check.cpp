@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cwctype>
 #include <string>
 
+#include "support/dialog_driver.h"
 #include "support/dialog_template.h"
 
 namespace {
@@ -21,21 +21,6 @@ std::wstring ordinalOf(const std::wstring& windowClass)
     return windowClass;
 }
 
-std::wstring windowText(HWND window)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
-std::wstring upperClassName(HWND window)
-{
-    wchar_t name[32] = {};
-    GetClassNameW(window, name, 32);
-    std::wstring upper = name;
-    for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
-    return upper;
-}
 
 void expectBuiltControl(HWND dialog, HWND control, const ControlRow& want, const std::vector<WrittenText>& written,
                         LANGID language)
@@ -72,7 +57,7 @@ void expectBuiltControl(HWND dialog, HWND control, const ControlRow& want, const
     for (const WrittenText& replaced : written) {
         if (replaced.id == want.id) text = replaced.text;
     }
-    if (text) EXPECT_EQ(windowText(control), text);
+    if (text) EXPECT_EQ(windowTextW(control), text);
 
     // Position and size are converted from dialog units one by one.
     RECT place = {want.x, want.y, want.cx, want.cy};
@@ -133,7 +118,7 @@ void expectTemplate(const DialogLayout& layout, LANGID language)
 void expectBuiltDialog(HWND dialog, const DialogLayout& layout, const std::vector<WrittenText>& written,
                        LANGID language)
 {
-    EXPECT_EQ(windowText(dialog), captionIn(layout, language));
+    EXPECT_EQ(windowTextW(dialog), captionIn(layout, language));
     DWORD const style = static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE));
     DWORD const exStyle = static_cast<DWORD>(GetWindowLongA(dialog, GWL_EXSTYLE));
     EXPECT_EQ(style & layout.style, layout.style) << std::hex << style;

@@ -23,15 +23,8 @@ namespace {
 WORD const japanese = japaneseTemplate;
 WORD const english = englishTemplate;
 
-struct Language {
-    const char* name;
-    LANGID id;
-    UiLanguage ui;
-};
-Language const languages[] = {
-    {"Japanese", japanese, UiLanguage::japanese},
-    {"English", english, UiLanguage::english},
-};
+using Language = TemplateLanguage;
+const TemplateLanguage (&languages)[2] = templateLanguages;
 
 class Resources : public UiTest {};
 
