@@ -1,4 +1,4 @@
-// What the parts below the plug-in's top need from it, handed down so that
+// What the folders below plugin/ need from it, handed down so that
 // they know nothing of the plug-in's own objects: the host's handles, the
 // Windows version, the countdown seconds, the language of the user
 // interface, the live settings, the host's dialog parent and the settings
