@@ -6,14 +6,9 @@
 
 namespace {
 
-// Failure texts are a line; the system's texts a few lines at most.
+// What the box says first takes at most half: a line, or two lines and a
+// path; the system's texts are a few lines at most.
 int const messageCapacity = 1024;
-
-LANGID uiLanguageId()
-{
-    return *pluginContext.language == UiLanguage::english ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
-                                                          : MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
-}
 
 bool isTrailingSpace(wchar_t c)
 {
@@ -27,7 +22,7 @@ bool isTrailingSpace(wchar_t c)
 int writeSystemReason(DWORD error, wchar_t* out, int capacity)
 {
     DWORD const flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    DWORD length = FormatMessageW(flags, nullptr, error, uiLanguageId(), out, capacity, nullptr);
+    DWORD length = FormatMessageW(flags, nullptr, error, uiResourceLanguage(), out, capacity, nullptr);
     if (length == 0) length = FormatMessageW(flags, nullptr, error, 0, out, capacity, nullptr);
     while (length > 0 && isTrailingSpace(out[length - 1])) --length;
     out[length] = L'\0';
@@ -45,8 +40,7 @@ int writeErrorNumber(DWORD error, wchar_t* out, int capacity)
     return lstrlenW(out);
 }
 
-} // namespace
-
+// The system's text for error, else its number.
 int writeFailureReason(DWORD error, wchar_t* out, int capacity)
 {
     if (capacity <= 0) return 0;
@@ -54,13 +48,14 @@ int writeFailureReason(DWORD error, wchar_t* out, int capacity)
     return length != 0 ? length : writeErrorNumber(error, out, capacity);
 }
 
-void showFailureMessage(const FailureText& failure, DWORD error)
+} // namespace
+
+void showReasonBox(HWND owner, const wchar_t* what, DWORD error, UINT type)
 {
     wchar_t message[messageCapacity] = {};
     int used = 0;
-    // Without the heap the box still shows the reason.
-    if (UniqueArray<wchar_t> what = widen(uiText(failure.japanese, failure.english))) {
-        lstrcpynW(message, what.get(), messageCapacity / 2);
+    if (what) {
+        lstrcpynW(message, what, messageCapacity / 2);
         lstrcatW(message, L"\r\n\r\n");
         used = lstrlenW(message);
     }
@@ -68,5 +63,12 @@ void showFailureMessage(const FailureText& failure, DWORD error)
 
     const char* name = pluginContext.host->description;
     UniqueArray<wchar_t> caption = widen(name ? name : "");
-    systemCalls.messageBoxW(nullptr, message, caption.get(), failureMessageType);
+    systemCalls.messageBoxW(owner, message, caption.get(), type);
+}
+
+void showFailureMessage(const FailureText& failure, DWORD error)
+{
+    // Without the heap the box still shows the reason.
+    UniqueArray<wchar_t> what = widen(uiText(failure.japanese, failure.english));
+    showReasonBox(nullptr, what.get(), error, failureMessageType);
 }

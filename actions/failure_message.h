@@ -15,10 +15,11 @@ struct FailureText {
 // disabled while it is open, and above every other window, in front.
 UINT const failureMessageType = MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND;
 
-// Writes the system's text for error at out (capacity characters), in the
-// language of the user interface where the system has one, else its number;
-// no line break at its end. Returns the length written.
-int writeFailureReason(DWORD error, wchar_t* out, int capacity);
+// Shows a box of type, owned by owner and titled with the plug-in's name:
+// what (when not null), a blank line, and the system's text for error in
+// the language of the user interface where the system has one, else its
+// number. Returns once the user has closed the box.
+void showReasonBox(HWND owner, const wchar_t* what, DWORD error, UINT type);
 
 // Shows the failure text of the user interface's language above the
 // system's text for error (its number when the system has none), and

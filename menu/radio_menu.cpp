@@ -302,6 +302,19 @@ int RadioMenu::clearSelection()
     return select(id);
 }
 
+const RadioMenuItem* RadioMenu::itemWithId(UINT commandId) const
+{
+    return findNode(items, commandId);
+}
+
+const RadioMenuItem* RadioMenu::itemForAction(ActionProc proc) const
+{
+    for (const RadioMenuItem* node = items; node; node = node->next) {
+        if (node->proc == proc) return node;
+    }
+    return nullptr;
+}
+
 int RadioMenu::setEnabled(UINT commandId, int enabled)
 {
     RadioMenuItem* node = findNode(items, commandId);

@@ -32,6 +32,10 @@ public:
     // The new item's command id, free in the whole menu tree; 0 when the
     // item was not added, and then nothing has changed.
     UINT addItem(const char* label, ActionProc proc);
+    // The group's item with commandId; null when the id is none of them.
+    const RadioMenuItem* itemWithId(UINT commandId) const;
+    // The group's newest item for proc; null when no item runs it.
+    const RadioMenuItem* itemForAction(ActionProc proc) const;
     // 1 when the id is one of the group's items, 0 otherwise.
     int select(UINT commandId);
     UINT selectedId() const;

@@ -58,7 +58,7 @@ bool insertItem(HMENU popup, UINT position, UINT id, wchar_t* text)
 
 int TimerMenu::attach(HMENU menu, UINT anchorId, UINT firstId, const TimerMinutes& list)
 {
-    if (!IsMenu(menu) || menu == hostMenu_) return 0;
+    if (menu == hostMenu_ || !IsMenu(menu)) return 0;
     int const anchor = positionOfItem(menu, anchorId);
     if (anchor < 0) return 0;
 

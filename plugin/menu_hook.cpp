@@ -9,30 +9,6 @@
 #include "plugin/descriptor.h"
 #include "plugin/module.h"
 
-namespace {
-
-// The group's items are the only commands of the plug-in's own: before the
-// first opening of the main menu there are none, whatever an entry's shown
-// flag holds.
-const RadioMenuItem* itemWithId(const RadioMenuItem* items, UINT id)
-{
-    for (const RadioMenuItem* item = items; item; item = item->next) {
-        if (item->commandId == id) return item;
-    }
-    return nullptr;
-}
-
-// The group's item for proc; null when it has none.
-const RadioMenuItem* itemForAction(const RadioMenuItem* items, ActionProc proc)
-{
-    for (const RadioMenuItem* item = items; item; item = item->next) {
-        if (item->proc == proc) return item;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 // The host handles every message completely, and its result is what the
 // window answers; the group only follows what happened.
 LRESULT MenuHook::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -66,12 +42,15 @@ void MenuHook::onCommand(WPARAM wParam)
 {
     UINT const current = selectedId();
     UINT const id = LOWORD(wParam);
-    const RadioMenuItem* item = itemWithId(items, id);
+    // The group's items are the only commands of the plug-in's own: before
+    // the first opening of the main menu there are none, whatever an
+    // entry's shown flag holds.
+    const RadioMenuItem* item = itemWithId(id);
     if (!item) return;
     bool const fallBack = receivedFallBack(id);
     // A greyed item cannot be picked. The fall-back is no pick: it lands on
     // the entry the settings name, as a remembered choice does.
-    if (!fallBack && isDisabled(id)) return;
+    if (!fallBack && item->disabled) return;
     if (id == current) {
         // Flat mode has no item for doing nothing (its entry is the
         // separator): picking the checked item again gives the choice up,
@@ -124,7 +103,7 @@ void MenuHook::onInitMenu(HMENU menu)
         for (MenuEntry* entry = settings->entries; entry->label; ++entry) {
             if (entry->slot) addItem(entry->label, entry->proc);
         }
-        if (const RadioMenuItem* chosen = itemForAction(items, group->selected)) select(chosen->commandId);
+        if (const RadioMenuItem* chosen = itemForAction(group->selected)) select(chosen->commandId);
     }
     showAvailability(menu);
 }
@@ -135,7 +114,7 @@ void MenuHook::showAvailability(HMENU menu)
 {
     if (menu != hostMenu) return;
     for (const MenuEntry* entry = settings->entries; entry->label; ++entry) {
-        const RadioMenuItem* item = entry->proc ? itemForAction(items, entry->proc) : nullptr;
+        const RadioMenuItem* item = entry->proc ? itemForAction(entry->proc) : nullptr;
         if (item) setEnabled(item->commandId, actionAvailable(entry->proc) ? 1 : 0);
     }
 }
@@ -150,7 +129,7 @@ void MenuHook::onTrackEnded()
         // it, so the choice falls back whether the action runs, is cancelled
         // or is no action at all.
         if (fallBack->label) {
-            if (const RadioMenuItem* item = itemForAction(items, fallBack->proc)) {
+            if (const RadioMenuItem* item = itemForAction(fallBack->proc)) {
                 UINT const id = item->commandId;
                 if (PostMessageA(hostWindow, WM_COMMAND, id, 0)) {
                     if (id != fallBackId) fallBacksPending = 0;

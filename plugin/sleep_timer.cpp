@@ -51,7 +51,7 @@ void reportNoTimer()
     UniqueArray<wchar_t> text = widen(
         uiText("スリープタイマーを開始できませんでした。", "The sleep timer could not be started."));
     if (!text) return;
-    MessageBoxW(pluginDescriptor.hostWindow, text.get(), L"bramvel", MB_OK | MB_ICONWARNING);
+    systemCalls.messageBoxW(pluginDescriptor.hostWindow, text.get(), L"bramvel", MB_OK | MB_ICONWARNING);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <shlwapi.h>
 
+#include "runtime/wide_text.h"
 #include "settings/options.h"
 #include "settings/profile_section.h"
 #include "settings/timer_minutes.h"
@@ -15,22 +16,6 @@
 const char settingsSection[] = "BRAMVEL";
 
 namespace {
-
-// An ASCII text of the catalogue as UTF-16: keys, words and numbers.
-class WideAscii {
-public:
-    explicit WideAscii(const char* text)
-    {
-        int i = 0;
-        for (; text[i] && i < capacity - 1; ++i) wide_[i] = static_cast<unsigned char>(text[i]);
-        wide_[i] = L'\0';
-    }
-    const wchar_t* get() const { return wide_; }
-
-private:
-    static constexpr int capacity = 32; // the longest key has 23 characters
-    wchar_t wide_[capacity];
-};
 
 // A number as the plug-in writes it ("%d"), or as plainly written by hand:
 // decimal digits, perhaps a minus sign before them, and a value that fits in
@@ -138,14 +123,14 @@ struct SettingsFile {
 // A null text deletes the key.
 BOOL writeText(const SettingsFile& file, const char* key, const char* text)
 {
-    WideAscii const section(settingsSection);
-    WideAscii const wideKey(key);
+    WideText const section(settingsSection);
+    WideText const wideKey(key);
     if (!text) {
         if (file.makesFolder && fileIsMissing(file.path)) return TRUE;
         return deleteKey(file.path, section.get(), wideKey.get());
     }
     if (file.makesFolder) createFolderOf(file.path);
-    return WritePrivateProfileStringW(section.get(), wideKey.get(), WideAscii(text).get(), file.path);
+    return WritePrivateProfileStringW(section.get(), wideKey.get(), WideText(text).get(), file.path);
 }
 
 // The word that stands for proc in the file: "NULL" for the null proc, the
@@ -196,7 +181,7 @@ void SettingsStore::load(const wchar_t* path, const DefaultSettings* defaultValu
     countdowns = table;
 
     ProfileSection section;
-    section.read(path, WideAscii(settingsSection).get());
+    section.read(path, WideText(settingsSection).get());
 
     OptionFields const fields = {settings, &rememberSelection};
     for (const OptionRow& option : optionRows) {
