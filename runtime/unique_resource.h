@@ -62,6 +62,17 @@ struct LibraryReleaser {
 };
 using UniqueLibrary = UniqueResource<HMODULE, LibraryReleaser>;
 
+struct HandleReleaser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = UniqueResource<HANDLE, HandleReleaser>;
+
+// CreateFile's handle; its failure, INVALID_HANDLE_VALUE, is held as none.
+inline UniqueHandle ownFile(HANDLE file)
+{
+    return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
 // A zero-terminated text or raw block from operator new[] (nothrow).
 template <typename T>
 struct ArrayReleaser {

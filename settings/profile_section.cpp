@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "settings/plain_section.h"
+
 namespace {
 
 wchar_t asciiLower(wchar_t c)
@@ -56,9 +58,34 @@ void ProfileSection::read(const wchar_t* path, const wchar_t* section)
 {
     entries_ = nullptr;
     heap_.reset();
+    // Opening the file is also the test that it exists.
+    DWORD const sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    UniqueHandle file =
+        ownFile(CreateFileW(path, GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) {
+        // One byte more than a plain file may have, to see a larger one.
+        char bytes[sizeof inline_ / sizeof inline_[0]];
+        DWORD size = 0;
+        bool const read = ReadFile(file.get(), bytes, sizeof bytes, &size, nullptr) != 0;
+        file.reset();
+        if (read && size < sizeof bytes &&
+            readPlainSection(bytes, static_cast<int>(size), section, inline_, sizeof inline_ / sizeof inline_[0])) {
+            entries_ = inline_;
+            return;
+        }
+    } else {
+        DWORD const error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+    }
+    // Anything else (a file that is not plain, a folder, a lock) is the
+    // profile functions' to read, as long as a file is there.
     DWORD const attributes = GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    readThroughProfile(path, section);
+}
 
+void ProfileSection::readThroughProfile(const wchar_t* path, const wchar_t* section)
+{
     wchar_t* buffer = inline_;
     DWORD size = sizeof inline_ / sizeof inline_[0];
     for (;;) {

@@ -1,7 +1,7 @@
-// One section of a profile file, read with a single call and looked up the
-// way the profile functions look up a key: names without regard to case,
-// the first of duplicate keys, a key without "=" holding no value, and one
-// pair of enclosing quotes taken off a value.
+// One section of a profile file, read once and looked up the way the profile
+// functions look up a key: names without regard to case, the first of
+// duplicate keys, a key without "=" holding no value, and one pair of
+// enclosing quotes taken off a value.
 #pragma once
 
 #include <windows.h>
@@ -24,14 +24,21 @@ public:
     ProfileSection(const ProfileSection&) = delete;
     ProfileSection& operator=(const ProfileSection&) = delete;
 
-    // Reads the section of the file at path. Holds nothing when the file
-    // does not exist: the profile functions are not asked about it at all.
+    // Reads the section of the file at path: a plain file (see
+    // readPlainSection) in one ReadFile, any other with one call of
+    // GetPrivateProfileSectionW. Holds nothing when the file does not exist:
+    // the profile functions are not asked about it at all.
     void read(const wchar_t* path, const wchar_t* section);
+
+    // True when the last read found the file.
+    bool found() const { return entries_ != nullptr; }
 
     // The value of key (ASCII), borrowed from the section.
     ProfileValue find(const char* key) const;
 
 private:
+    void readThroughProfile(const wchar_t* path, const wchar_t* section);
+
     // Most sections fit here; a larger one goes to the heap.
     wchar_t inline_[1024] = {};
     UniqueArray<wchar_t> heap_;

@@ -713,6 +713,25 @@ TEST_F(SettingsFile, ASectionLargerThanTheFirstBufferIsReadWhole)
     EXPECT_EQ(countdownTable.get(hibernateAction), 77u);
 }
 
+TEST_F(SettingsFile, FileAroundOneKilobyteIsReadToItsLastLine)
+{
+    // The plain reading takes files shorter than 1024 bytes; these sizes
+    // fall on both sides of that, and a file cut short would lose a digit.
+    for (int size = 1020; size <= 1026; ++size) {
+        SCOPED_TRACE(size);
+        startCase();
+        std::string const last = "HALT_CDTIME=777";
+        std::string text = "[BRAMVEL]\r\nSUBMENU=0\r\nUNKNOWN=";
+        text += std::string(size - text.size() - 2 - last.size(), 'v') + "\r\n" + last;
+        ASSERT_EQ(text.size(), static_cast<size_t>(size));
+        write(text);
+
+        load();
+        EXPECT_EQ(groupInfo.submenu, 0u);
+        EXPECT_EQ(countdownTable.get(hibernateAction), 777u);
+    }
+}
+
 TEST_F(SettingsFile, ChoiceOrFallBackOfAnActionTheMenuDoesNotShowIsNone)
 {
     struct Case {
