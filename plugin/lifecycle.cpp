@@ -10,9 +10,10 @@
 
 int init()
 {
+    ProfileSection section;
     settingsStore.makesFolder =
-        chooseSettingsFile(pluginDescriptor.moduleInstance, pluginDescriptor.hostWindow, iniPath);
-    settingsStore.load(iniPath, &defaultSettings, &liveSettings, &countdownTable);
+        chooseSettingsFile(pluginDescriptor.moduleInstance, pluginDescriptor.hostWindow, iniPath, &section);
+    settingsStore.load(iniPath, section, &defaultSettings, &liveSettings, &countdownTable);
     useUiLanguage(chooseUiLanguage(settingsStore.language, GetUserDefaultUILanguage()));
 
     if (!systemCalls.getVersionExA(&osVersion)) return 1;

@@ -3,17 +3,11 @@
 #include <shlwapi.h>
 
 #include "plugin/host_queries.h"
+#include "settings/settings_store.h"
 
 namespace {
 
 wchar_t const pluginsFolder[] = L"Plugins\\";
-
-// A folder of that name is no settings file.
-bool isFile(const wchar_t* path)
-{
-    DWORD const attributes = GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // folder\Plugins\name into path (MAX_PATH characters); false when it does
 // not fit, and path is left alone.
@@ -34,16 +28,20 @@ bool joinInPlugins(const wchar_t* folder, const wchar_t* name, wchar_t* path)
 
 } // namespace
 
-bool chooseSettingsFile(HINSTANCE module, HWND hostWindow, wchar_t* path)
+bool chooseSettingsFile(HINSTANCE module, HWND hostWindow, wchar_t* path, ProfileSection* section)
 {
     // Wide: the folders may hold characters outside the ANSI code page.
     GetModuleFileNameW(module, path, MAX_PATH);
     PathRenameExtensionW(path, L".ini");
-    if (isFile(path)) return false;
+    // A folder of that name is no settings file, and is not found.
+    readSettingsSection(path, section);
+    if (section->found()) return false;
 
     wchar_t folder[MAX_PATH];
     if (!hostSettingsFolder(hostWindow, folder, MAX_PATH)) return false;
     wchar_t name[MAX_PATH];
     lstrcpyW(name, PathFindFileNameW(path));
-    return joinInPlugins(folder, name, path);
+    if (!joinInPlugins(folder, name, path)) return false;
+    readSettingsSection(path, section);
+    return true;
 }

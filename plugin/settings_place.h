@@ -7,8 +7,11 @@
 
 #include <windows.h>
 
+#include "settings/profile_section.h"
+
 // The settings file's path into path, which holds MAX_PATH characters: the
 // module's own name with the extension .ini, beside the module or in the
-// host's folder as above. True for the host's folder, whose Plugins folder
-// is made only once a value is written into the file.
-bool chooseSettingsFile(HINSTANCE module, HWND hostWindow, wchar_t* path);
+// host's folder as above; its section into section, for the read that finds
+// the file is also the test of where it is. True for the host's folder,
+// whose Plugins folder is made only once a value is written into the file.
+bool chooseSettingsFile(HINSTANCE module, HWND hostWindow, wchar_t* path, ProfileSection* section);

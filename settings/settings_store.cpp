@@ -10,7 +10,6 @@
 
 #include "runtime/wide_text.h"
 #include "settings/options.h"
-#include "settings/profile_section.h"
 #include "settings/timer_minutes.h"
 
 const char settingsSection[] = "BRAMVEL";
@@ -172,16 +171,26 @@ private:
 
 } // namespace
 
+void readSettingsSection(const wchar_t* path, ProfileSection* section)
+{
+    section->read(path, WideText(settingsSection).get());
+}
+
 void SettingsStore::load(const wchar_t* path, const DefaultSettings* defaultValues,
+                         PluginSettings* liveValues, CountdownTable* table)
+{
+    ProfileSection section;
+    readSettingsSection(path, &section);
+    load(path, section, defaultValues, liveValues, table);
+}
+
+void SettingsStore::load(const wchar_t* path, const ProfileSection& section, const DefaultSettings* defaultValues,
                          PluginSettings* liveValues, CountdownTable* table)
 {
     iniPath = path;
     defaults = defaultValues;
     settings = liveValues;
     countdowns = table;
-
-    ProfileSection section;
-    section.read(path, WideText(settingsSection).get());
 
     OptionFields const fields = {settings, &rememberSelection};
     for (const OptionRow& option : optionRows) {

@@ -3,6 +3,7 @@
 
 #include "settings/catalogue.h"
 #include "settings/countdown_table.h"
+#include "settings/profile_section.h"
 
 // What a save did: every write went through, or the system's error code of
 // the first one that failed.
@@ -16,6 +17,10 @@ public:
     // Reads the file into the live records and keeps the four references.
     void load(const wchar_t* iniPath, const DefaultSettings* defaults, PluginSettings* settings,
               CountdownTable* countdowns);
+    // The same from section, already read from the file at iniPath: the read
+    // that chose the file's place.
+    void load(const wchar_t* iniPath, const ProfileSection& section, const DefaultSettings* defaults,
+              PluginSettings* settings, CountdownTable* countdowns);
 
     // Writes the show-notice flag and the remembered choice; nonzero when
     // both writes succeeded.
@@ -41,3 +46,6 @@ public:
 
 // The one section of the settings file.
 extern const char settingsSection[];
+
+// Reads that section of the file at path into section.
+void readSettingsSection(const wchar_t* path, ProfileSection* section);

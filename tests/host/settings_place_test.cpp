@@ -131,6 +131,23 @@ INSTANTIATE_TEST_SUITE_P(Places, SettingsPlace,
                              return name;
                          });
 
+TEST(SettingsPlaceInHost, FolderOfTheFilesNameBesideTheModuleIsNoSettingsFile)
+{
+    TempFolder hostFolder;
+    HostAnswers answers;
+    answers.settingsFolder = widened(hostFolder.path());
+    HostedPlugin hosted({}, {30, 30}, everythingAllowed(), answers);
+    ASSERT_TRUE(hosted.started());
+    std::wstring const beside = widened(hosted.iniPath());
+    ASSERT_TRUE(CreateDirectoryW(beside.c_str(), nullptr));
+    ASSERT_TRUE(hosted.restart());
+
+    std::wstring const inHost = widened(hostFolder.path()) + L"\\Plugins\\gen_bramvel.ini";
+    EXPECT_TRUE(namesTheFile(configureReadingTheAboutBox(hosted, true), inHost));
+    EXPECT_EQ(wideValue(inHost, L"SUBMENU"), L"0");
+    EXPECT_TRUE(RemoveDirectoryW(beside.c_str())) << "the folder stays a folder";
+}
+
 TEST(SettingsPlaceInHost, FolderOutsideTheAnsiCodePageTakesTheFileAndGivesItBack)
 {
     TempFolder temp;
