@@ -7,7 +7,9 @@
 //      WM_ENTERIDLE) that rebuilds the group, against one that does not, in
 //      both layouts of the group, and what many of them leave behind;
 //   3. loading the module and its init, with no settings file and with a
-//      full one, against a module that does nothing, every imported DLL
+//      full one, against a module that does nothing with the same imports
+//      (the plug-in's own image behind idle entry points) and against one
+//      that does nothing with only the same imported DLLs, every imported DLL
 //      loaded beforehand as in a host that runs;
 //   4. the module's size and imports.
 // The benchmark never reports the end of playback, so no action can run.
@@ -35,7 +37,7 @@ struct Options {
     int messages = 1000000;  // messages per window and round
     int openings = 40;       // menu openings of each kind per round
     int cycles = 400;        // openings of each kind counted for what they leave behind
-    int loads = 20;          // loads of each kind per round
+    int loads = 40;          // loads of each kind per round
     int dialogs = 9;         // configuration dialogs shown and cancelled
 };
 
@@ -705,16 +707,26 @@ std::string joined(const std::vector<std::string>& names)
     return list;
 }
 
-void loadCost(const Options& options, const std::string& plugin, const std::string& nullPlugin,
-              const std::string& preloaded)
+// The three modules measured: the plug-in; its own code and imports behind
+// entry points that do nothing; and a plug-in doing nothing that imports a
+// few functions from each of the same DLLs.
+struct Modules {
+    std::string plugin;
+    std::string sameImports;
+    std::string sameDlls;
+};
+
+void loadCost(const Options& options, const Modules& modules, const std::string& preloaded)
 {
     // A module kept loaded would make every load below a reference count.
-    if (GetModuleHandleA(plugin.c_str())) {
+    if (GetModuleHandleA(modules.plugin.c_str())) {
         std::printf("load: gen_bramvel.dll is still loaded, so nothing below would be a load\n");
         return;
     }
-    std::string const settingsPath = settingsPathOf(plugin);
-    enum Kind { noFile, fullFile, nothing, kinds };
+    std::string const settingsPath = settingsPathOf(modules.plugin);
+    enum Kind { noFile, fullFile, sameImports, sameDlls, kinds };
+    const std::string* const paths[kinds] = {&modules.plugin, &modules.plugin, &modules.sameImports,
+                                             &modules.sameDlls};
     std::vector<double> times[kinds];
     for (int round = 0; round < options.rounds; ++round) {
         double total[kinds] = {};
@@ -725,10 +737,10 @@ void loadCost(const Options& options, const std::string& plugin, const std::stri
                 else removeSettings(settingsPath);
                 UniqueWindow window = makeHostWindow();
                 double start = now();
-                LoadedPlugin loaded(which == nothing ? nullPlugin : plugin, window.get());
+                LoadedPlugin loaded(*paths[which], window.get());
                 total[which] += now() - start;
                 if (!loaded.descriptor()) {
-                    std::printf("load: %s did not start\n", which == nothing ? "null_plugin.dll" : "gen_bramvel.dll");
+                    std::printf("load: %s did not start\n", paths[which]->c_str());
                     return;
                 }
             }
@@ -739,22 +751,27 @@ void loadCost(const Options& options, const std::string& plugin, const std::stri
     std::printf("load: %d rounds of %d loads of each kind, LoadLibrary and init, with %s loaded beforehand; per "
                 "load, median [least..most round]:\n",
                 options.rounds, options.loads, preloaded.c_str());
-    std::printf("load:   bramvel with no settings file %s, with a full settings file %s, a plug-in doing nothing "
-                "with the same imports %s\n",
+    std::printf("load:   bramvel with no settings file %s, with a full settings file %s; doing nothing: with the "
+                "same imports %s, with the same imported DLLs only %s\n",
                 show(times[noFile], 1e6, "us").c_str(), show(times[fullFile], 1e6, "us").c_str(),
-                show(times[nothing], 1e6, "us").c_str());
-    std::printf("load:   bramvel with no settings file / nothing = %s   bramvel with a full settings file / nothing "
-                "= %s\n",
-                show(ratios(times[noFile], times[nothing]), 1, "", 2).c_str(),
-                show(ratios(times[fullFile], times[nothing]), 1, "", 2).c_str());
+                show(times[sameImports], 1e6, "us").c_str(), show(times[sameDlls], 1e6, "us").c_str());
+    std::printf("load:   against doing nothing with the same imports: bramvel with no settings file %s, with a full "
+                "settings file %s\n",
+                show(ratios(times[noFile], times[sameImports]), 1, "", 2).c_str(),
+                show(ratios(times[fullFile], times[sameImports]), 1, "", 2).c_str());
+    std::printf("load:   against doing nothing with the same imported DLLs only: bramvel with no settings file %s, with "
+                "a full settings file %s; what binding the other imports adds, same imports / same DLLs only %s\n",
+                show(ratios(times[noFile], times[sameDlls]), 1, "", 2).c_str(),
+                show(ratios(times[fullFile], times[sameDlls]), 1, "", 2).c_str(),
+                show(ratios(times[sameImports], times[sameDlls]), 1, "", 2).c_str());
 }
 
 // ---------------------------------------------------------------- 4. the module
 
-void sizeAndImports(const std::string& plugin, const std::string& nullPlugin)
+void sizeAndImports(const Modules& modules)
 {
-    const std::string* paths[] = {&plugin, &nullPlugin};
-    const char* names[] = {"gen_bramvel.dll", "null_plugin.dll"};
+    const std::string* const paths[] = {&modules.plugin, &modules.sameDlls, &modules.sameImports};
+    const char* const names[] = {"gen_bramvel.dll", "null_plugin.dll", "idle_plugin.dll"};
     DWORD sizes[2] = {};
     for (int k = 0; k < 2; ++k) {
         WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -763,7 +780,7 @@ void sizeAndImports(const std::string& plugin, const std::string& nullPlugin)
     std::printf("size: gen_bramvel.dll %lu bytes, null_plugin.dll %lu bytes, ratio %.2f\n",
                 static_cast<unsigned long>(sizes[0]), static_cast<unsigned long>(sizes[1]),
                 sizes[1] ? static_cast<double>(sizes[0]) / sizes[1] : 0.0);
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 3; ++k) {
         ModuleImports imports = importsOf(*paths[k]);
         std::printf("imports: %s: %s (%d functions)\n", names[k], joined(imports.dlls).c_str(), imports.functions);
     }
@@ -795,14 +812,18 @@ int main(int argc, char** argv)
     readOptions(argc, argv, options);
     std::string const built = folderOfExecutable();
     std::string const folder = privateFolder();
-    std::string const plugin = privateCopy(built + "gen_bramvel.dll", folder, "gen_bramvel.dll");
-    std::string const nullPlugin = privateCopy(built + "null_plugin.dll", folder, "null_plugin.dll");
-    if (plugin.empty() || nullPlugin.empty()) {
-        std::printf("bench: gen_bramvel.dll and null_plugin.dll must sit beside bramvel_bench.exe\n");
+    Modules const modules = {
+        privateCopy(built + "gen_bramvel.dll", folder, "gen_bramvel.dll"),
+        privateCopy(built + "idle_plugin.dll", folder, "idle_plugin.dll"),
+        privateCopy(built + "null_plugin.dll", folder, "null_plugin.dll"),
+    };
+    if (modules.plugin.empty() || modules.sameImports.empty() || modules.sameDlls.empty()) {
+        std::printf("bench: gen_bramvel.dll, null_plugin.dll and idle_plugin.dll must sit beside bramvel_bench.exe\n");
         return 1;
     }
+    std::string const& plugin = modules.plugin;
     // A host that runs has these loaded long before it loads a plug-in.
-    std::vector<std::string> dependencies = dependenciesOf({plugin, nullPlugin});
+    std::vector<std::string> dependencies = dependenciesOf({plugin, modules.sameImports, modules.sameDlls});
     std::vector<UniqueLibrary> preloaded;
     for (const std::string& dll : dependencies) preloaded.emplace_back(LoadLibraryA(dll.c_str()));
     hookCost(options, plugin);
@@ -810,12 +831,13 @@ int main(int argc, char** argv)
     openingCost(options, plugin, 1);
     openingCost(options, plugin, 0);
     std::fflush(stdout);
-    loadCost(options, plugin, nullPlugin, joined(dependencies));
-    sizeAndImports(plugin, nullPlugin);
+    loadCost(options, modules, joined(dependencies));
+    sizeAndImports(modules);
     std::fflush(stdout);
     removeSettings(settingsPathOf(plugin));
-    DeleteFileA(plugin.c_str());
-    DeleteFileA(nullPlugin.c_str());
+    DeleteFileA(modules.plugin.c_str());
+    DeleteFileA(modules.sameImports.c_str());
+    DeleteFileA(modules.sameDlls.c_str());
     RemoveDirectoryA(folder.c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
-// A plug-in that does nothing, with the same imports as gen_bramvel.dll: the
-// baseline for what loading and starting a plug-in costs by itself.
+// A plug-in that does nothing and imports a function or a few from each DLL
+// that gen_bramvel.dll imports from: the baseline for what loading and
+// starting a small plug-in costs by itself.
 #include <windows.h>
 #include <shlwapi.h>
 
