@@ -4,13 +4,9 @@
 #   bash scripts/bench.sh --rounds 15 --openings 40
 # BRAMVEL_BUILD_DIR chooses the build folder (build/ by default).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-build=${BRAMVEL_BUILD_DIR:-$root/build}
+. "$(dirname "$0")/build-first.sh"
 
-bash scripts/setup.sh
-cmake --preset mingw -B "$build" >/dev/null
-cmake --build "$build" -j 8 --target bramvel_bench
+build_first bramvel_bench
 
 . scripts/wine-session.sh
 wine_session_start

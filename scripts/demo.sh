@@ -23,9 +23,7 @@
 # to try; without one it runs on a private Xvfb screen. BRAMVEL_BUILD_DIR
 # chooses another build folder than build/.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-build=${BRAMVEL_BUILD_DIR:-$root/build}
+. "$(dirname "$0")/build-first.sh"
 demo=${1:-exit}
 case "$demo" in
 exit | timer | skin) ;;
@@ -35,9 +33,7 @@ exit | timer | skin) ;;
     ;;
 esac
 
-bash scripts/setup.sh
-cmake --preset mingw -B "$build" >/dev/null
-cmake --build "$build" -j 8
+build_first
 
 desktop=${DISPLAY:-}
 . scripts/wine-session.sh

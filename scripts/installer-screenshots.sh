@@ -6,13 +6,9 @@
 # page. The installer test's driver steps through the pages and pauses at
 # each one with its rectangle; the screen is taken then and cropped to it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-build=${BRAMVEL_BUILD_DIR:-$root/build}
+. "$(dirname "$0")/build-first.sh"
 
-bash scripts/setup.sh
-cmake --preset mingw -B "$build" >/dev/null
-cmake --build "$build" -j 8
+build_first
 
 . scripts/wine-session.sh
 wine_session_start            # always a screen of its own: nothing else on it

@@ -8,13 +8,9 @@
 # menu and dialog open for a moment and logs its rectangle first; the screen
 # is taken then and cropped to it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-build=${BRAMVEL_BUILD_DIR:-$root/build}
+. "$(dirname "$0")/build-first.sh"
 
-bash scripts/setup.sh
-cmake --preset mingw -B "$build" >/dev/null
-cmake --build "$build" -j 8
+build_first
 
 . scripts/wine-session.sh
 wine_session_start            # always screens of their own: nothing else on them

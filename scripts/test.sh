@@ -3,13 +3,9 @@
 # Extra arguments go to ctest (for example -R menu). BRAMVEL_BUILD_DIR
 # chooses another build folder than build/.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-build=${BRAMVEL_BUILD_DIR:-$root/build}
+. "$(dirname "$0")/build-first.sh"
 
-bash scripts/setup.sh
-cmake --preset mingw -B "$build" >/dev/null
-cmake --build "$build" -j 8
+build_first
 
 . scripts/wine-session.sh
 wine_session_start
