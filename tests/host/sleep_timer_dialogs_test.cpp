@@ -53,9 +53,7 @@ TEST(SleepTimerAndDialogs, DuringTheNoticeItWaitsAndThenRunsTheAcceptedChoiceOnc
     TimedPlugin timed({"SHUTDOWN_CDTIME=0"});
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後");
 
     bool ticked = false;
     bool waited = false;
@@ -82,9 +80,7 @@ TEST(SleepTimerAndDialogs, AWithdrawnChoiceIsNotRunButTheMusicStillStops)
     TimedPlugin timed({"SHUTDOWN_CDTIME=0", "SUSPEND_CDTIME=0", "DEFAULTSELECTITEM=SUSPEND"});
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後");
     {
         DialogDriver driver;
         driver.then([&](HWND notice) {
@@ -104,10 +100,7 @@ TEST(SleepTimerAndDialogs, DuringTheConfigurationDialogItWaitsUntilTheDialogHasC
     TimedPlugin timed({"SUSPEND_CDTIME=0"});
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("スタンバイ");
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後", "スタンバイ");
 
     bool ticked = false;
     bool waited = false;

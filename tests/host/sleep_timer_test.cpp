@@ -38,10 +38,7 @@ TEST(SleepTimer, DuringAStreamFadesOutStopsAndRunsTheChosenActionInEitherLayout)
         TimedPlugin timed({submenu, "SUSPEND_CDTIME=3"});
         ASSERT_TRUE(timed.started());
         HostedPlugin& hosted = timed.hosted;
-        hosted.openMainMenu();
-        hosted.pick("スタンバイ");
-        hosted.pick("15 分後");
-        timed.play();
+        timed.startTimer("15 分後", "スタンバイ");
 
         timed.time.advance(15 * 60000 - 1);
         ASSERT_TRUE(timed.letTheTimerTick());
@@ -88,10 +85,7 @@ TEST(SleepTimer, CancellingItsCountdownLeavesTheMusicStoppedAndDoesNothingElse)
     TimedPlugin timed({"SHOWNOTICE=0"});
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("シャットダウン");
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後", "シャットダウン");
     {
         DialogDriver driver;
         driver.then([&](HWND countdown) { pressButton(countdown, IDC_COUNTDOWN_CANCEL); });
@@ -152,9 +146,7 @@ TEST(SleepTimer, WithNothingChosenItOnlyStopsTheMusic)
     TimedPlugin timed;
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("45 分後");
-    timed.play();
+    timed.startTimer("45 分後");
 
     DialogCreationCounter dialogs;
     timed.advanceMinutes(45);
@@ -172,9 +164,7 @@ TEST(SleepTimer, OffCancelsTheTimer)
     TimedPlugin timed({"SUSPEND_CDTIME=0", "DEFAULTSELECTITEM=SUSPEND"});
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後");
     timed.advanceMinutes(10);
     ASSERT_TRUE(timed.letTheTimerTick());
 
@@ -192,9 +182,7 @@ TEST(SleepTimer, PickingAnEntryAgainStartsItFromItsFullTime)
     TimedPlugin timed;
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後");
     timed.advanceMinutes(10);
     ASSERT_TRUE(timed.letTheTimerTick());
 
@@ -252,10 +240,7 @@ TEST(SleepTimer, AHostThatDoesNotStopWithinFifteenSecondsOfItsFadeIsSentStop)
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
     hosted.host().player().setFadeMs(INFINITE);
-    hosted.openMainMenu();
-    hosted.pick("スタンバイ");
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後", "スタンバイ");
 
     timed.advanceMinutes(15);
     ASSERT_TRUE(pumpUntil([&] { return timed.commandsOf(ID_HOST_FADE_OUT_AND_STOP) == 1; }));
@@ -303,10 +288,7 @@ TEST(SleepTimer, QuitKillsTheTimerAndRemembersNothingOfIt)
     TimedPlugin timed({"REMEMBERSELECTEDITEM=1"});
     ASSERT_TRUE(timed.started());
     HostedPlugin& hosted = timed.hosted;
-    hosted.openMainMenu();
-    hosted.pick("スタンバイ");
-    hosted.pick("15 分後");
-    timed.play();
+    timed.startTimer("15 分後", "スタンバイ");
     ASSERT_EQ(timed.time.threadTimers(), 1u);
 
     hosted.plugins().quitAll();

@@ -68,6 +68,14 @@ void TimedPlugin::play()
     SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PLAY, 0);
 }
 
+void TimedPlugin::startTimer(const char* timer, const char* action)
+{
+    hosted.openMainMenu();
+    if (action) hosted.pick(action);
+    hosted.pick(timer);
+    play();
+}
+
 int TimedPlugin::commandsOf(UINT command) const
 {
     int count = 0;

@@ -33,6 +33,9 @@ public:
     bool letTheTimerTick();
 
     void play();
+    // Opens the main menu, picks action when one is named and then the
+    // timer's entry whose text is timer, and starts playback.
+    void startTimer(const char* timer, const char* action = nullptr);
     bool playing() { return hosted.host().player().isPlaying(); }
     // How many "command: " lines of the log name command.
     int commandsOf(UINT command) const;
