@@ -1,5 +1,7 @@
 #include "settings/plain_section.h"
 
+#include "settings/ascii_case.h"
+
 namespace {
 
 bool isNameCharacter(char c)
@@ -12,23 +14,13 @@ bool isValueCharacter(char c)
     return isNameCharacter(c) || c == ',' || c == '.' || c == '+' || c == '-';
 }
 
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-wchar_t asciiLower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
 // True when name (length characters, all name characters) is section, letter
 // case aside.
 bool isSection(const char* name, int length, const wchar_t* section)
 {
     int i = 0;
     for (; i < length && section[i]; ++i) {
-        if (asciiLower(section[i]) != static_cast<wchar_t>(asciiLower(name[i]))) return false;
+        if (asciiLower(section[i]) != asciiLower(static_cast<unsigned char>(name[i]))) return false;
     }
     return i == length && !section[i];
 }

@@ -2,14 +2,10 @@
 
 #include <utility>
 
+#include "settings/ascii_case.h"
 #include "settings/plain_section.h"
 
 namespace {
-
-wchar_t asciiLower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
 
 // What follows the name in entry when the name is key: "=" and the value,
 // or the end of a key without a value; null for another name. The keys are
