@@ -50,6 +50,13 @@ int writeFailureReason(DWORD error, wchar_t* out, int capacity)
 
 } // namespace
 
+void showPluginBox(HWND owner, const wchar_t* text, UINT type)
+{
+    const char* name = pluginContext.host->description;
+    UniqueArray<wchar_t> caption = widen(name ? name : "");
+    systemCalls.messageBoxW(owner, text, caption.get(), type);
+}
+
 void showReasonBox(HWND owner, const wchar_t* what, DWORD error, UINT type)
 {
     wchar_t message[messageCapacity] = {};
@@ -60,10 +67,7 @@ void showReasonBox(HWND owner, const wchar_t* what, DWORD error, UINT type)
         used = lstrlenW(message);
     }
     writeFailureReason(error, message + used, messageCapacity - used);
-
-    const char* name = pluginContext.host->description;
-    UniqueArray<wchar_t> caption = widen(name ? name : "");
-    systemCalls.messageBoxW(owner, message, caption.get(), type);
+    showPluginBox(owner, message, type);
 }
 
 void showFailureMessage(const FailureText& failure, DWORD error)

@@ -1,5 +1,6 @@
 #include "plugin/sleep_timer.h"
 
+#include "actions/failure_message.h"
 #include "actions/notice.h"
 #include "actions/system_calls.h"
 #include "common/host_interface.h"
@@ -51,7 +52,7 @@ void reportNoTimer()
     UniqueArray<wchar_t> text = widen(
         uiText("スリープタイマーを開始できませんでした。", "The sleep timer could not be started."));
     if (!text) return;
-    systemCalls.messageBoxW(pluginDescriptor.hostWindow, text.get(), L"bramvel", MB_OK | MB_ICONWARNING);
+    showPluginBox(pluginDescriptor.hostWindow, text.get(), MB_OK | MB_ICONWARNING);
 }
 
 } // namespace
