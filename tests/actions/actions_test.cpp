@@ -14,6 +14,7 @@
 #include "recorded_system_calls.h"
 #include "res/resource.h"
 #include "settings/countdown_table.h"
+#include "support/code_page_932.h"
 #include "support/dialog_driver.h"
 #include "plugin/module.h"
 
@@ -54,10 +55,8 @@ std::string systemText(DWORD code, LANGID language)
     wchar_t text[512] = {};
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                                   language, text, 512, nullptr);
-    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) text[--length] = L'\0';
-    char bytes[1024] = {};
-    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
+    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) --length;
+    return toCodePage932(std::wstring(text, length));
 }
 
 LANGID const japaneseLanguage = MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
@@ -79,7 +78,6 @@ protected:
     }
     void TearDown() override
     {
-        useUiLanguage(UiLanguage::japanese);
         countdownTable.clear();
         liveSettings.forceIfHung = savedForceIfHung;
         useUiLanguage(savedLanguage);

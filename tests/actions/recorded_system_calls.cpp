@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "actions/system_calls.h"
+#include "support/code_page_932.h"
 
 RecordedSystemCalls::Answers RecordedSystemCalls::answers;
 std::vector<std::string> RecordedSystemCalls::calls;
@@ -28,10 +29,7 @@ std::string text(const char* format, ...)
 
 std::string narrow(const wchar_t* text)
 {
-    if (!text) return "(null)";
-    char bytes[2048] = {};
-    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
+    return text ? toCodePage932(text) : "(null)";
 }
 
 std::string handleName(HANDLE handle, HANDLE token)

@@ -194,9 +194,6 @@ TEST_F(Lifecycle, InitFindsTheFileBesideAModuleInAFolderOutsideTheAnsiCodePage)
     EXPECT_EQ(readBytes(settings), "[Other]\r\nSUBMENU=1\r\n[BRAMVEL]\r\nSHUTDOWN_CDTIME=45\r\nSUBMENU=0\r\n"
                                    "REBOOT_ENABLED=1\r\nSHOWNOTICE=0\r\n");
     FreeLibrary(loaded);
-    DeleteFileW(settings.c_str());
-    DeleteFileW(module.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 } // namespace

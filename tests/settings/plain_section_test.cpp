@@ -42,17 +42,15 @@ bool readPlainly(const std::string& bytes, Entries* entries, int capacity = 1024
 
 class PlainSection : public ::testing::Test {
 protected:
-    // A file of its own for each text: the platform keeps what it has read.
     std::string fileWith(const std::string& bytes)
     {
-        std::string const path = folder_.file(("case" + std::to_string(files_++) + ".ini").c_str());
+        std::string const path = folder_.freshFile("case");
         writeBytes(path, bytes);
         return path;
     }
 
 private:
     TempFolder folder_;
-    int files_ = 0;
 };
 
 TEST_F(PlainSection, PlainFileReadsAsTheProfileFunctionsReadIt)

@@ -53,15 +53,11 @@ protected:
     void SetUp() override { startCase(); }
     void TearDown() override { restoreStartValues(); }
 
-    // Each case of a table gets a file of its own: the platform may keep a
-    // file it has read in a cache that a rewrite in the same clock tick would
-    // not refresh.
+    // Each case of a table gets a file of its own.
     void startCase()
     {
         restoreStartValues();
-        char name[32];
-        wsprintfA(name, "bramvel%d.ini", ++cases_);
-        path_ = folder_.file(name);
+        path_ = folder_.freshFile("bramvel");
     }
 
     void write(const std::string& bytes) { writeBytes(path_, bytes); }
@@ -94,7 +90,6 @@ protected:
     TempFolder folder_;
     std::string path_;
     std::wstring widePath_; // what the store is handed, and keeps
-    int cases_ = 0;
 };
 
 // Everything load sets, in one record, so that whole states can be compared.
@@ -331,8 +326,8 @@ TEST_F(SettingsFile, ClosingHungProgramsIsReadAsOnOrOffAndWrittenOnlyWhenOn)
         startCase();
         SectionKeys file = {{"SUBMENU", "0"}};
         if (c.inFile) file["FORCEIFHUNG"] = c.inFile;
-        std::string text = "[BRAMVEL]\r\n";
-        for (const auto& key : file) text += key.first + "=" + key.second + "\r\n";
+        IniText text = ourSection({});
+        for (const auto& key : file) text.key(key.first, key.second);
         write(text);
         load();
         EXPECT_EQ(liveSettings.forceIfHung, c.live);
@@ -893,10 +888,6 @@ TEST_F(SettingsFile, FileInAFolderOutsideTheAnsiCodePageIsReadAndWritten)
     SettingsStore::saveAfterConfig(path.c_str(), &liveSettings, &defaultSettings, &countdownTable, 0);
     EXPECT_NE(settingsStore.saveOnQuit(), 0);
     EXPECT_EQ(readBytes(path), "[BRAMVEL]\r\nHALT_CDTIME=7\r\nSHOWNOTICE=0\r\n");
-
-    // The folder's name is beyond the ANSI functions that remove the rest.
-    DeleteFileW(path.c_str());
-    RemoveDirectoryW(folder.c_str());
 }
 
 } // namespace

@@ -18,14 +18,11 @@ protected:
     void SetUp() override { restoreStartValues(); }
     void TearDown() override { restoreStartValues(); }
 
-    // Each case gets a file of its own: the platform may keep a file it has
-    // read in a cache.
+    // Each case gets a file of its own.
     void load(const std::string& section)
     {
-        char name[32];
-        wsprintfA(name, "timer%d.ini", ++cases_);
-        path_ = folder_.file(name);
-        writeBytes(path_, "[BRAMVEL]\r\n" + section);
+        path_ = folder_.freshFile("timer");
+        writeBytes(path_, ourSection({}).bytes() + section);
         restoreStartValues();
         settingsStore.load(widened(path_).c_str(), &defaultSettings, &liveSettings, &countdownTable);
     }
@@ -38,7 +35,6 @@ protected:
 
     TempFolder folder_;
     std::string path_;
-    int cases_ = 0;
 };
 
 std::vector<UINT> const defaultMinutes = {15, 30, 45, 60, 90, 120};

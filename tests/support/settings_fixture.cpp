@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "plugin/module.h"
@@ -25,6 +26,11 @@ TempFolder::TempFolder()
 TempFolder::~TempFolder()
 {
     removePath(path_);
+}
+
+std::string TempFolder::freshFile(const char* stem)
+{
+    return file((stem + std::to_string(++files_) + ".ini").c_str());
 }
 
 IniText& IniText::line(const std::string& text)
@@ -108,24 +114,29 @@ std::wstring widened(const std::string& path)
 
 void removePath(const std::string& path)
 {
-    DWORD attributes = GetFileAttributesA(path.c_str());
+    removePath(widened(path));
+}
+
+void removePath(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path.c_str());
         return;
     }
-    WIN32_FIND_DATAA found = {};
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            if (lstrcmpA(found.cFileName, ".") != 0 && lstrcmpA(found.cFileName, "..") != 0) {
-                removePath(path + "\\" + found.cFileName);
+            if (lstrcmpW(found.cFileName, L".") != 0 && lstrcmpW(found.cFileName, L"..") != 0) {
+                removePath(path + L"\\" + found.cFileName);
             }
-        } while (FindNextFileA(search, &found));
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
 }
 
 SectionKeys sectionKeys(const std::string& path, const char* section)

@@ -18,9 +18,15 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const char* name) const { return path_ + "\\" + name; }
+    // A name not used before in this folder, stem and a number and ".ini":
+    // the platform may keep a file it has read in a cache that a rewrite in
+    // the same clock tick would not refresh, so each case gets a file of
+    // its own.
+    std::string freshFile(const char* stem);
 
 private:
     std::string path_;
+    int files_ = 0;
 };
 
 // The text of a settings file, one line at a time, every line ended by
@@ -60,8 +66,9 @@ bool fileExists(const std::string& path);
 // A path made by the ANSI functions, as the wide functions take it.
 std::wstring widened(const std::string& path);
 
-// Removes a file, or a folder with everything in it.
+// Removes a file, or a folder with everything in it, whatever its names hold.
 void removePath(const std::string& path);
+void removePath(const std::wstring& path);
 
 using SectionKeys = std::map<std::string, std::string>;
 

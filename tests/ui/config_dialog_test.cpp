@@ -193,7 +193,6 @@ TEST_F(ConfigDialog, SaysBesideStandbyAndHibernateWhenThisMachineCannotDoThem)
         {UiLanguage::english, {FALSE, FALSE}, "(n/a)", "(n/a)"},
     };
     SystemCalls const saved = systemCalls;
-    UiLanguage const savedLanguage = uiLanguage;
     systemCalls.isPwrSuspendAllowed = [] { return powerAnswers.suspend; };
     systemCalls.isPwrHibernateAllowed = [] { return powerAnswers.hibernate; };
     for (const Case& c : cases) {
@@ -220,7 +219,6 @@ TEST_F(ConfigDialog, SaysBesideStandbyAndHibernateWhenThisMachineCannotDoThem)
         EXPECT_TRUE(standbyChecked) << "still offered for the menu";
         EXPECT_EQ(notesElsewhere, 0);
     }
-    useUiLanguage(savedLanguage);
     systemCalls = saved;
 }
 
