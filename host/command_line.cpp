@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "host/code_page_932.h"
 #include "host/player.h"
 
 const char hostUsage[] =
@@ -101,17 +102,6 @@ std::vector<std::string> timerItemTexts(const std::string& minutes)
     return {count + " 分後", "In " + count + (value == 1 ? " minute" : " minutes")};
 }
 
-// The command line comes in the ANSI code page.
-std::wstring widenedArgument(const char* text)
-{
-    int const size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (size <= 0) return std::wstring();
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], size);
-    wide.resize(static_cast<size_t>(size - 1));
-    return wide;
-}
-
 } // namespace
 
 bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::string& error)
@@ -196,7 +186,7 @@ bool parseCommandLine(int argc, char** argv, HostCommandLine& result, std::strin
                 error = "--settings-folder needs a folder";
                 return false;
             }
-            result.answers.settingsFolder = widenedArgument(text);
+            result.answers.settingsFolder = wideFromCp932(text);
         } else if (option == "--dialog-parent") {
             result.answers.dialogParent = true;
         } else if (option == "--show-menu") {

@@ -58,37 +58,3 @@ bool HostLog::contains(const std::string& text) const
     }
     return false;
 }
-
-namespace {
-
-std::string fromWide(UINT codePage, DWORD flags, const std::wstring& wide)
-{
-    if (wide.empty()) return std::string();
-    int const size = static_cast<int>(wide.size());
-    int const length = WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(codePage, flags, wide.data(), size, &text[0], length, nullptr, nullptr);
-    return text;
-}
-
-} // namespace
-
-std::wstring wideFromCp932(const std::string& text)
-{
-    if (text.empty()) return std::wstring();
-    int const size = static_cast<int>(text.size());
-    int const length = MultiByteToWideChar(932, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(932, 0, text.data(), size, &wide[0], length);
-    return wide;
-}
-
-std::string cp932FromWide(const std::wstring& text)
-{
-    return fromWide(932, WC_NO_BEST_FIT_CHARS, text);
-}
-
-std::string utf8FromCp932(const std::string& text)
-{
-    return fromWide(CP_UTF8, 0, wideFromCp932(text));
-}

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/code_page_932.h"
+
 class HostLog {
 public:
     HostLog() = default;
@@ -39,12 +41,3 @@ private:
     HANDLE file_ = INVALID_HANDLE_VALUE;
     bool ownsFile_ = false;
 };
-
-// Code page 932 text as UTF-8.
-std::string utf8FromCp932(const std::string& text);
-
-// UTF-16 as code page 932; a character that it does not hold becomes "?".
-std::string cp932FromWide(const std::wstring& text);
-
-// Code page 932 text as UTF-16.
-std::wstring wideFromCp932(const std::string& text);

@@ -29,17 +29,6 @@ bool registerWindowClass()
     return RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-// The folder in the host's ANSI code page, as the narrow question answers it.
-std::string ansiPath(const std::wstring& path)
-{
-    int const size = WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return std::string();
-    std::string ansi(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, &ansi[0], size, nullptr, nullptr);
-    ansi.resize(static_cast<size_t>(size - 1));
-    return ansi;
-}
-
 bool answersAnything(const HostAnswers& answers)
 {
     return !answers.settingsFolder.empty() || answers.dialogParent;
@@ -93,7 +82,7 @@ bool HostWindow::create(const HostOptions& options)
     player_.setFadeMs(options.fadeMs);
     postQuitOnDestroy_ = options.postQuitOnDestroy;
     answers_ = options.answers;
-    ansiSettingsFolder_ = ansiPath(answers_.settingsFolder);
+    ansiSettingsFolder_ = ansiFromWide(answers_.settingsFolder);
     mainMenu_.reset(buildMainMenu());
     int const x = answers_.dialogParent ? OFF_SCREEN_POSITION : options.x;
     int const y = answers_.dialogParent ? OFF_SCREEN_POSITION : options.y;
@@ -127,7 +116,7 @@ bool HostWindow::create(const HostOptions& options)
                  OFF_SCREEN_POSITION, OFF_SCREEN_POSITION);
     }
     if (!answers_.settingsFolder.empty()) {
-        log_.add("host: settings folder %s%s", ansiSettingsFolder_.c_str(),
+        log_.add("host: settings folder %s%s", cp932FromWide(answers_.settingsFolder).c_str(),
                  answers_.wideSettingsFolder ? "" : " (answered in the ANSI code page only)");
     }
     return true;
@@ -342,7 +331,7 @@ LRESULT HostWindow::onQuery(WPARAM wParam, LPARAM lParam)
             return STAND_IN_HOST_VERSION;
         case HOST_QUERY_SETTINGS_FOLDER_WIDE:
             if (answers_.settingsFolder.empty() || !answers_.wideSettingsFolder) break;
-            log_.add("query: settings folder (wide) -> %s", ansiSettingsFolder_.c_str());
+            log_.add("query: settings folder (wide) -> %s", cp932FromWide(answers_.settingsFolder).c_str());
             return reinterpret_cast<LRESULT>(answers_.settingsFolder.c_str());
         case HOST_QUERY_SETTINGS_FOLDER:
             if (answers_.settingsFolder.empty()) break;

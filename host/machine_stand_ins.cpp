@@ -16,14 +16,10 @@ using PowerQuery = BOOLEAN(WINAPI*)();
 PowerQuery realSuspendAllowed = nullptr;
 PowerQuery realHibernateAllowed = nullptr;
 
-std::string ansi(const wchar_t* text)
+// A text the plug-in handed over, for the log.
+std::string logged(const wchar_t* text)
 {
-    if (!text) return "(null)";
-    int const length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, &bytes[0], length, nullptr, nullptr);
-    bytes.resize(lstrlenA(bytes.c_str()));
-    return bytes;
+    return text ? cp932FromWide(text) : "(null)";
 }
 
 bool endsWith(const wchar_t* text, const wchar_t* end)
@@ -75,7 +71,7 @@ BOOL effectResult()
 HMODULE WINAPI standInLoadLibraryW(LPCWSTR path)
 {
     if (machineAnswers.withoutPowrprof && path && endsWith(path, L"powrprof.dll")) {
-        if (answersLog) answersLog->add("power: %s not loaded (the stand-in has none)", ansi(path).c_str());
+        if (answersLog) answersLog->add("power: %s not loaded (the stand-in has none)", logged(path).c_str());
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
@@ -101,10 +97,10 @@ FARPROC WINAPI standInGetProcAddress(HMODULE module, LPCSTR name)
 int WINAPI standInMessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
 {
     if (answersLog) {
-        answersLog->add("message box: \"%s\", flags 0x%lX, %s", ansi(caption).c_str(),
+        answersLog->add("message box: \"%s\", flags 0x%lX, %s", logged(caption).c_str(),
                         static_cast<unsigned long>(type), owner ? "owned" : "owned by no window");
         // One log line per line of the text.
-        std::string const all = ansi(text);
+        std::string const all = logged(text);
         size_t start = 0;
         while (start <= all.size()) {
             size_t end = all.find_first_of("\r\n", start);

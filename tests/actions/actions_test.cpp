@@ -10,11 +10,11 @@
 #include "actions/availability.h"
 #include "actions/countdown.h"
 #include "actions/system_calls.h"
+#include "host/code_page_932.h"
 #include "plugin/descriptor.h"
 #include "recorded_system_calls.h"
 #include "res/resource.h"
 #include "settings/countdown_table.h"
-#include "support/code_page_932.h"
 #include "support/dialog_driver.h"
 #include "plugin/module.h"
 
@@ -56,7 +56,7 @@ std::string systemText(DWORD code, LANGID language)
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                                   language, text, 512, nullptr);
     while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) --length;
-    return toCodePage932(std::wstring(text, length));
+    return cp932FromWide(std::wstring(text, length));
 }
 
 LANGID const japaneseLanguage = MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "actions/system_calls.h"
-#include "support/code_page_932.h"
+#include "host/code_page_932.h"
 
 RecordedSystemCalls::Answers RecordedSystemCalls::answers;
 std::vector<std::string> RecordedSystemCalls::calls;
@@ -29,7 +29,7 @@ std::string text(const char* format, ...)
 
 std::string narrow(const wchar_t* text)
 {
-    return text ? toCodePage932(text) : "(null)";
+    return text ? cp932FromWide(text) : "(null)";
 }
 
 std::string handleName(HANDLE handle, HANDLE token)

@@ -79,6 +79,8 @@ TEST(HostCommandLine, HostAnswersNothingUnlessASwitchSaysWhat)
          L"C:\\Users\\me\\AppData\\Roaming\\Winamp", false},
         {{"--dialog-parent"}, L"", true},
         {{"--dialog-parent", "--settings-folder", "D:\\w"}, L"D:\\w", true},
+        // The arguments are code page 932 whatever the ANSI code page.
+        {{"--settings-folder", "C:\\音楽\\Winamp"}, L"C:\\音楽\\Winamp", false},
     };
     for (const Case& c : cases) {
         HostCommandLine result;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "host/code_page_932.h"
 #include "host/plugin_host.h"
 #include "support/in_host/hosted_plugin.h"
-#include "support/code_page_932.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ public:
     {
         std::string commandLine = "\"" + exe() + "\" --log \"" + logPath() + "\" " + arguments;
         // Wide, so that a Japanese argument survives any ANSI code page.
-        std::wstring wideCommandLine = fromCodePage932(commandLine);
+        std::wstring wideCommandLine = wideFromCp932(commandLine);
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
         if (!CreateProcessW(nullptr, &wideCommandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            fromCodePage932(folder_.path()).c_str(), &startup, &process)) {
+                            wideFromCp932(folder_.path()).c_str(), &startup, &process)) {
             return static_cast<DWORD>(-2);
         }
         DWORD code = static_cast<DWORD>(-1);
@@ -68,7 +68,7 @@ public:
         int const wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(read), nullptr, 0);
         std::wstring wide(static_cast<size_t>(wideLength), L'\0');
         MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(read), &wide[0], wideLength);
-        std::string const text = toCodePage932(wide);
+        std::string const text = cp932FromWide(wide);
         size_t start = 0;
         for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
             lines.push_back(text.substr(start, end - start));

@@ -1,7 +1,7 @@
 #include "host_menu.h"
 
 #include "common/host_interface.h"
-#include "support/code_page_932.h"
+#include "host/code_page_932.h"
 
 UniqueMenu makeHostMenu()
 {
@@ -39,8 +39,8 @@ bool readItem(HMENU menu, UINT id, MENUITEMINFOA& mii)
 } // namespace
 
 std::wstring itemTextW(HMENU menu, UINT id) { return textOf(menu, id, MF_BYCOMMAND); }
-std::string itemText(HMENU menu, UINT id) { return toCodePage932(textOf(menu, id, MF_BYCOMMAND)); }
-std::string itemTextAt(HMENU menu, int position) { return toCodePage932(textOf(menu, position, MF_BYPOSITION)); }
+std::string itemText(HMENU menu, UINT id) { return cp932FromWide(textOf(menu, id, MF_BYCOMMAND)); }
+std::string itemTextAt(HMENU menu, int position) { return cp932FromWide(textOf(menu, position, MF_BYPOSITION)); }
 
 UINT itemType(HMENU menu, UINT id)
 {

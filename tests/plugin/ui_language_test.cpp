@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "host/code_page_932.h"
 #include "plugin/module.h"
 #include "plugin/ui_language.h"
-#include "support/code_page_932.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ TEST_F(MenuTexts, CaptionAndLabelsFollowTheLanguageAndStartJapanese)
     };
     auto expectTexts = [](const Case& c) {
         EXPECT_EQ(*pluginContext.language, c.language);
-        EXPECT_EQ(fromCodePage932(groupInfo.caption), c.caption);
+        EXPECT_EQ(wideFromCp932(groupInfo.caption), c.caption);
         for (int row = 0; row < 7; ++row) {
-            EXPECT_EQ(fromCodePage932(menuEntries[row].label), c.labels[row]) << "row " << row;
+            EXPECT_EQ(wideFromCp932(menuEntries[row].label), c.labels[row]) << "row " << row;
         }
         EXPECT_EQ(menuEntries[7].label, nullptr) << "the terminating row";
     };

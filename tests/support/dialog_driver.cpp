@@ -1,6 +1,6 @@
 #include "support/dialog_driver.h"
 
-#include "support/code_page_932.h"
+#include "host/code_page_932.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ std::wstring dialogItemTextW(HWND dialog, int id)
 
 std::string dialogItemText(HWND dialog, int id)
 {
-    return toCodePage932(dialogItemTextW(dialog, id));
+    return cp932FromWide(dialogItemTextW(dialog, id));
 }
 
 void pressButton(HWND dialog, int id)

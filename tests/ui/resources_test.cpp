@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/code_page_932.h"
 #include "res/resource.h"
-#include "support/code_page_932.h"
 #include "support/dialog_driver.h"
 #include "support/dialog_fit.h"
 #include "support/dialog_template.h"
@@ -170,7 +170,7 @@ TEST_F(Resources, PluginCarriesTheVersionResourceTheAboutBoxReads)
     };
     for (const Entry& entry : strings) {
         std::wstring key = std::wstring(L"\\StringFileInfo\\") + entry.table + L"\\" + entry.name;
-        SCOPED_TRACE(toCodePage932(key));
+        SCOPED_TRACE(cp932FromWide(key));
         ASSERT_TRUE(VerQueryValueW(block.data(), key.c_str(), &value, &length));
         std::wstring text(static_cast<const wchar_t*>(value));
         if (entry.value) {
