@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "settings/countdown_table.h"
 #include "support/dialog_driver.h"
+#include "support/system_text.h"
 #include "plugin/module.h"
 
 namespace {
@@ -47,17 +48,6 @@ ActionCase const actionCases[] = {
     {"hibernate", hibernateAction, L"Windows を休止状態にします ... %", L"Hibernating Windows ... %",
      "SetSystemPowerState(0, 0)", true, "休止状態にできませんでした。", "SetSystemPowerState(0, 0)"},
 };
-
-// The system's own text for code in language, as the failure message is to
-// show it: code page 932, without the line break that ends it.
-std::string systemText(DWORD code, LANGID language)
-{
-    wchar_t text[512] = {};
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                  language, text, 512, nullptr);
-    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) --length;
-    return cp932FromWide(std::wstring(text, length));
-}
 
 LANGID const japaneseLanguage = MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
 LANGID const englishLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
@@ -218,7 +208,7 @@ TEST_F(Actions, AFailedEffectSaysWhichActionFailedAndWhyInABoxOfItsOwnOnTop)
         // The privilege's release, which leaves ERROR_SUCCESS, comes before
         // the box and does not replace the failed call's reason.
         EXPECT_EQ(callsWhileOpen, effectCalls(c));
-        EXPECT_EQ(box.text, std::string(c.failure) + "\r\n\r\n" + systemText(ERROR_ACCESS_DENIED, japaneseLanguage));
+        EXPECT_EQ(box.text, std::string(c.failure) + "\r\n\r\n" + cp932FromWide(systemText(ERROR_ACCESS_DENIED, japaneseLanguage)));
         EXPECT_EQ(box.caption, "bramvel");
         EXPECT_EQ(box.owner, nullptr);
         EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND));
@@ -236,16 +226,16 @@ TEST_F(Actions, TheFailureMessageFollowsTheLanguageAndNamesAnErrorTheSystemHasNo
     };
     Case const cases[] = {
         {"Japanese", UiLanguage::japanese, ERROR_NOT_SUPPORTED,
-         "休止状態にできませんでした。\r\n\r\n" + systemText(ERROR_NOT_SUPPORTED, japaneseLanguage)},
+         "休止状態にできませんでした。\r\n\r\n" + cp932FromWide(systemText(ERROR_NOT_SUPPORTED, japaneseLanguage))},
         {"English", UiLanguage::english, ERROR_NOT_SUPPORTED,
-         "Could not hibernate Windows.\r\n\r\n" + systemText(ERROR_NOT_SUPPORTED, englishLanguage)},
+         "Could not hibernate Windows.\r\n\r\n" + cp932FromWide(systemText(ERROR_NOT_SUPPORTED, englishLanguage))},
         {"Japanese, no system text", UiLanguage::japanese, unknownError,
          "休止状態にできませんでした。\r\n\r\nエラー コード 536871203"},
         {"English, no system text", UiLanguage::english, unknownError,
          "Could not hibernate Windows.\r\n\r\nError code 536871203"},
     };
-    ASSERT_EQ(systemText(unknownError, 0), "");
-    ASSERT_NE(systemText(ERROR_NOT_SUPPORTED, englishLanguage), "");
+    ASSERT_EQ(systemText(unknownError, 0), L"");
+    ASSERT_NE(systemText(ERROR_NOT_SUPPORTED, englishLanguage), L"");
     answers.setSystemPowerState = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,8 +7,10 @@
 #include <windows.h>
 
 #include "common/host_interface.h"
-#include "support/in_host/hosted_plugin.h"
+#include "host/code_page_932.h"
 #include "support/dialog_driver.h"
+#include "support/in_host/hosted_plugin.h"
+#include "support/system_text.h"
 
 namespace {
 
@@ -121,29 +123,6 @@ TEST(Availability, APickOfAGreyedItemIsIgnored)
     }
 }
 
-// The text of a message box: its static control 0xFFFF, in code page 932.
-std::string messageBoxText(HWND box)
-{
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 1024);
-    char bytes[2048] = {};
-    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
-}
-
-std::string systemText(DWORD code)
-{
-    wchar_t text[512] = {};
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                  pluginSpeaksEnglish() ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
-                                                        : MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN),
-                                  text, 512, nullptr);
-    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) text[--length] = L'\0';
-    char bytes[1024] = {};
-    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-    return bytes;
-}
-
 struct FailureCase {
     const char* name;
     std::vector<std::string> ini;
@@ -194,7 +173,7 @@ TEST(Availability, AFailedEffectIsToldInABoxOfItsOwnWhileNoSecondActionStarts)
         {
             DialogDriver driver;
             driver.then([&](HWND box) {
-                text = messageBoxText(box);
+                text = dialogItemText(box, 0xFFFF);
                 owner = GetWindow(box, GW_OWNER);
                 hostEnabled = IsWindowEnabled(hosted.window()) != FALSE;
                 // Playback ends again while the box is open.
@@ -206,7 +185,9 @@ TEST(Availability, AFailedEffectIsToldInABoxOfItsOwnWhileNoSecondActionStarts)
             });
             ASSERT_TRUE(hosted.playToEnd());
         }
-        EXPECT_EQ(text, shown(c.failure) + "\r\n\r\n" + systemText(c.machine.effectError));
+        LANGID const language = pluginSpeaksEnglish() ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                                                      : MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
+        EXPECT_EQ(text, shown(c.failure) + "\r\n\r\n" + cp932FromWide(systemText(c.machine.effectError, language)));
         EXPECT_EQ(owner, nullptr);
         EXPECT_TRUE(hostEnabled) << "the host keeps running";
         EXPECT_EQ(dialogsAfterSecondEnd, 1) << "the box only";

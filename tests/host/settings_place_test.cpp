@@ -14,6 +14,7 @@
 #include "runtime/wide_text.h"
 #include "support/dialog_driver.h"
 #include "support/in_host/hosted_plugin.h"
+#include "support/system_text.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ bool exists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::wstring dialogTextW(HWND dialog, int id)
-{
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(dialog, id, text, 1024);
-    return text;
-}
-
 // Opens the configuration dialog, reads the About box's settings-file line,
 // unticks (or ticks) the submenu option when toggle says so and presses OK.
 // Returns the About box's line.
@@ -45,7 +39,7 @@ std::wstring configureReadingTheAboutBox(HostedPlugin& hosted, bool toggleSubmen
     DialogDriver driver;
     driver.then([](HWND dialog) { pressButton(dialog, IDC_CONFIG_ABOUT); })
         .then([&](HWND about) {
-            aboutLine = dialogTextW(about, IDC_ABOUT_SETTINGS_FILE);
+            aboutLine = dialogItemTextW(about, IDC_ABOUT_SETTINGS_FILE);
             pressButton(about, IDOK);
         })
         .then([&](HWND dialog) {
@@ -208,15 +202,6 @@ std::vector<std::wstring> paragraphs(const std::wstring& text)
     return parts;
 }
 
-std::wstring systemReason(DWORD error, LANGID language)
-{
-    wchar_t text[512] = {};
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                  language, text, 512, nullptr);
-    while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n')) text[--length] = L'\0';
-    return text;
-}
-
 struct FailedOkCase {
     const char* name;
     bool inHostFolder;
@@ -257,7 +242,7 @@ TEST_P(FailedOk, SaysSoWithThePathKeepsTheLiveValuesAndALaterOkWrites)
             })
             .then([&](HWND box) {
                 boxOwner = GetWindow(box, GW_OWNER);
-                boxText = dialogTextW(box, 0xFFFF);
+                boxText = dialogItemTextW(box, 0xFFFF);
                 pressButton(box, IDOK);
             });
         hosted.configure();
@@ -271,8 +256,8 @@ TEST_P(FailedOk, SaysSoWithThePathKeepsTheLiveValuesAndALaterOkWrites)
                 parts[0] == L"The settings could not be saved. The changes stay in force until Winamp exits.")
         << ::testing::PrintToString(parts[0]);
     EXPECT_EQ(parts[1], file);
-    EXPECT_TRUE(parts[2] == systemReason(ERROR_ACCESS_DENIED, MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN)) ||
-                parts[2] == systemReason(ERROR_ACCESS_DENIED, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)))
+    EXPECT_TRUE(parts[2] == systemText(ERROR_ACCESS_DENIED, MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN)) ||
+                parts[2] == systemText(ERROR_ACCESS_DENIED, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)))
         << ::testing::PrintToString(parts[2]);
     EXPECT_EQ(hosted.log().linesStartingWith("message box: closed with 1").size(), 1u);
 
