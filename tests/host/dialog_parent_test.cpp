@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "res/resource.h"
+#include "runtime/placement.h"
 #include "support/dialog_driver.h"
 #include "support/in_host/hosted_plugin.h"
 
@@ -41,24 +42,15 @@ RECT workArea()
     return work;
 }
 
-LONG keptWithin(LONG start, LONG size, LONG low, LONG high)
-{
-    if (start + size > high) start = high - size;
-    return start < low ? low : start;
-}
-
 // Centred on over, and moved only as far as it takes to keep it on work: the
 // English dialogs are wider than the Japanese ones and, centred on a window
 // near the screen's edge, would stick out.
 ::testing::AssertionResult centredOn(const RECT& box, const RECT& over, const RECT& work)
 {
-    LONG const width = box.right - box.left;
-    LONG const height = box.bottom - box.top;
-    LONG const left = keptWithin(over.left + ((over.right - over.left) - width) / 2, width, work.left, work.right);
-    LONG const top = keptWithin(over.top + ((over.bottom - over.top) - height) / 2, height, work.top, work.bottom);
-    if (box.left == left && box.top == top) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at " << box.left << ", " << box.top << " instead of " << left << ", "
-                                         << top;
+    RECT const place = centredInside(box, over, work);
+    if (box.left == place.left && box.top == place.top) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << box.left << ", " << box.top << " instead of " << place.left
+                                         << ", " << place.top;
 }
 
 ::testing::AssertionResult inside(const RECT& box, const RECT& area)

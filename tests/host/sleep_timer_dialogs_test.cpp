@@ -30,7 +30,7 @@ TEST(SleepTimerAndDialogs, DuringTheCountdownItOnlyStopsTheMusicAndTheCancelStan
             // The user starts a stream while the countdown of the end of
             // playback runs; then the timer runs out.
             hosted.host().player().setPlaylist({STREAM_TRACK});
-            timed.play();
+            timed.hosted.play();
             timed.advanceMinutes(15);
             stoppedDuringCountdown = pumpUntil([&] { return !timed.playing() && timed.time.threadTimers() == 0; });
             EXPECT_TRUE(IsWindow(countdown));

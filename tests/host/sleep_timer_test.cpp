@@ -73,7 +73,7 @@ TEST(SleepTimer, DuringAStreamFadesOutStopsAndRunsTheChosenActionInEitherLayout)
 
         // The road is the end of playback's: the choice has fallen back.
         for (const std::string& line : hosted.groupLines()) {
-            EXPECT_FALSE(line.find("スタンバイ") != std::string::npos && line.find(" checked") != std::string::npos);
+            EXPECT_FALSE(line.find(shown("スタンバイ")) != std::string::npos && line.find(" checked") != std::string::npos);
         }
         hosted.openMainMenu();
         expectOff(timed);
@@ -127,7 +127,7 @@ TEST(SleepTimer, StopsPlaybackAsTheHostsStateAndTheFadeFlagSay)
         HostedPlugin& hosted = timed.hosted;
         hosted.openMainMenu();
         hosted.pick("スタンバイ");
-        if (c.state != State::stopped) timed.play();
+        if (c.state != State::stopped) timed.hosted.play();
         if (c.state == State::paused) SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PAUSE, 0);
         hosted.pick("30 分後");
 

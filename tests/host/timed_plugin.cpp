@@ -63,17 +63,12 @@ bool TimedPlugin::letTheTimerTick()
     return pumpUntil([&] { return time.clockReads() >= before + 3; }, 5000);
 }
 
-void TimedPlugin::play()
-{
-    SendMessageA(hosted.window(), WM_COMMAND, ID_HOST_PLAY, 0);
-}
-
 void TimedPlugin::startTimer(const char* timer, const char* action)
 {
     hosted.openMainMenu();
     if (action) hosted.pick(action);
     hosted.pick(timer);
-    play();
+    hosted.play();
 }
 
 int TimedPlugin::commandsOf(UINT command) const

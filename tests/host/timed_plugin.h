@@ -32,7 +32,6 @@ public:
     // Dispatches messages until the module's timer has ticked a few times.
     bool letTheTimerTick();
 
-    void play();
     // Opens the main menu, picks action when one is named and then the
     // timer's entry whose text is timer, and starts playback.
     void startTimer(const char* timer, const char* action = nullptr);

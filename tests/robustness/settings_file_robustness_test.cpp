@@ -72,7 +72,7 @@ void expectSoundRecords(const std::string& path, bool fresh)
     }
     EXPECT_LE(nodes, 6);
     EXPECT_EQ(settingsStore.iniPath, storePath.c_str());
-    EXPECT_EQ(storePath, widened(path));
+    EXPECT_EQ(std::wstring(settingsStore.iniPath), widened(path));
     EXPECT_EQ(settingsStore.settings, &liveSettings);
     EXPECT_EQ(settingsStore.countdowns, &countdownTable);
     EXPECT_EQ(settingsStore.defaults, &defaultSettings);
