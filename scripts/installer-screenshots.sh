@@ -12,30 +12,18 @@ build_first
 
 . scripts/wine-session.sh
 wine_session_start            # always a screen of its own: nothing else on it
-# The English pages get a prefix of their own, made in an English locale:
-# Wine takes the fonts of captions and message boxes from the locale the
-# prefix was made in, and a Japanese one would show English message boxes
-# in a Japanese font.
+# The English pages are taken in the session's English prefix, made in an
+# English locale: Wine takes the fonts of captions and message boxes from
+# the locale the prefix was made in, and a Japanese one would show English
+# message boxes in a Japanese font.
 jaPrefix=$WINEPREFIX
-enPrefix=$(mktemp -d /tmp/bramvel-wine-en.XXXXXX)
+enPrefix=$BRAMVEL_EN_PREFIX
 cleanUp() {
     stopWinamp
-    WINEPREFIX=$enPrefix wineserver -k >/dev/null 2>&1 || true
-    rm -rf "$enPrefix"
     wine_session_cleanup
 }
 trap cleanUp EXIT
-LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 WINEPREFIX=$enPrefix WINEDLLOVERRIDES="mscoree,mshtml=" \
-    wineboot -i >/dev/null 2>&1
-WINEPREFIX=$enPrefix wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-WINEPREFIX=$enPrefix wineserver -w
-# Japanese Windows sets its dialogs in the proportional MS UI Gothic, and
-# the installer's Japanese pages ask for MS PGothic; the nearest font here
-# is IPA's proportional Gothic (see scripts/screenshots.sh).
-for face in "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "MS PGothic" "ＭＳ Ｐゴシック"; do
-    LANG=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f >/dev/null 2>&1
-done
-wineserver -w
+wine_session_japanese_fonts
 mkdir -p docs
 
 winWork='C:\bramvel-shots'

@@ -14,13 +14,7 @@ build_first
 
 . scripts/wine-session.sh
 wine_session_start            # always screens of their own: nothing else on them
-# Japanese Windows sets its dialogs in the proportional MS UI Gothic; the
-# nearest font here is IPA's proportional Gothic. Without this Wine falls
-# back to the fixed-pitch IPAGothic, whose wider lines overflow the controls.
-for face in "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "MS PGothic"; do
-    LANG=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f >/dev/null 2>&1
-done
-wineserver -w
+wine_session_japanese_fonts
 work=$(mktemp -d /tmp/bramvel-shots.XXXXXX)
 trap 'wine_session_cleanup; rm -rf "$work"' EXIT
 mkdir -p docs

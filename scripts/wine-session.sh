@@ -51,6 +51,20 @@ wine_session_prefix() {
     WINEPREFIX=$1 wineserver -w
 }
 
+# wine_session_japanese_fonts: in the current prefix, the faces Japanese
+# Windows sets its dialogs in (the proportional MS UI Gothic) and those the
+# installer's Japanese pages ask for (MS PGothic) become IPA's proportional
+# Gothic, the nearest font here. Without this Wine falls back to the
+# fixed-pitch IPAGothic, whose wider lines overflow the controls.
+wine_session_japanese_fonts() {
+    local face
+    for face in "MS UI Gothic" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "MS PGothic" "ＭＳ Ｐゴシック"; do
+        LANG=ja_JP.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f \
+            >/dev/null 2>&1
+    done
+    wineserver -w
+}
+
 wine_session_start() {
     local use_display=0
     [ "${1:-}" = "--use-display" ] && use_display=1
