@@ -256,6 +256,8 @@ const char fullSettings[] =
     "REMEMBERSELECTEDITEM=1\r\n"
     "DEFAULTSELECTITEM=SUSPEND\r\n"
     "SHOWNOTICE=0\r\n"
+    "FORCEIFHUNG=1\r\n"
+    "LANGUAGE=ja\r\n"
     "EXIT_ENABLED=0\r\n"
     "EXIT_CDTIME=15\r\n"
     "SHUTDOWN_ENABLED=0\r\n"
@@ -275,12 +277,12 @@ const char fullSettings[] =
 // since they last read it, as at a host's start.
 bool writeSettings(const std::string& path, const char* text)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    UniqueHandle file =
+        ownFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     DWORD written = 0;
     DWORD length = static_cast<DWORD>(std::strlen(text));
-    BOOL ok = WriteFile(file, text, length, &written, nullptr);
-    CloseHandle(file);
+    BOOL ok = WriteFile(file.get(), text, length, &written, nullptr);
     return ok && written == length;
 }
 
@@ -665,9 +667,11 @@ struct ModuleImports {
 ModuleImports importsOf(const std::string& path)
 {
     ModuleImports imports;
-    HMODULE image = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    // Freed before the module is loaded for real: a load of the same file
+    // would otherwise be handed this image, its imports unresolved.
+    UniqueLibrary image(LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
     if (!image) return imports;
-    auto* base = reinterpret_cast<const BYTE*>(image);
+    auto* base = reinterpret_cast<const BYTE*>(image.get());
     auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
@@ -680,9 +684,6 @@ ModuleImports importsOf(const std::string& path)
             ++imports.functions;
         }
     }
-    // Freed before the module is loaded for real: a load of the same file
-    // would otherwise be handed this image, its imports unresolved.
-    FreeLibrary(image);
     return imports;
 }
 
