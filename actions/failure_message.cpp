@@ -34,8 +34,8 @@ int writeErrorNumber(DWORD error, wchar_t* out, int capacity)
 {
     char number[48];
     wsprintfA(number, uiText("エラー コード %lu", "Error code %lu"), error);
-    UniqueArray<wchar_t> wide = widen(number);
-    if (!wide) return 0;
+    WideText const wide(number);
+    if (!wide.get()) return 0;
     lstrcpynW(out, wide.get(), capacity);
     return lstrlenW(out);
 }
@@ -53,7 +53,7 @@ int writeFailureReason(DWORD error, wchar_t* out, int capacity)
 void showPluginBox(HWND owner, const wchar_t* text, UINT type)
 {
     const char* name = pluginContext.host->description;
-    UniqueArray<wchar_t> caption = widen(name ? name : "");
+    WideText const caption(name ? name : "");
     systemCalls.messageBoxW(owner, text, caption.get(), type);
 }
 
@@ -72,7 +72,6 @@ void showReasonBox(HWND owner, const wchar_t* what, DWORD error, UINT type)
 
 void showFailureMessage(const FailureText& failure, DWORD error)
 {
-    // Without the heap the box still shows the reason.
-    UniqueArray<wchar_t> what = widen(uiText(failure.japanese, failure.english));
+    WideText const what(uiText(failure.japanese, failure.english));
     showReasonBox(nullptr, what.get(), error, failureMessageType);
 }

@@ -37,8 +37,8 @@ size_t const textMax = 96;
 // the pattern could not be converted.
 bool formatMinutes(wchar_t* out, const char* pattern, UINT minutes)
 {
-    UniqueArray<wchar_t> wide = widen(pattern);
-    if (!wide) return false;
+    WideText const wide(pattern);
+    if (!wide.get()) return false;
     wsprintfW(out, wide.get(), minutes);
     return true;
 }
@@ -75,8 +75,8 @@ int TimerMenu::attach(HMENU menu, UINT anchorId, UINT firstId, const TimerMinute
         ids[entry] = id;
         wchar_t text[textMax];
         if (entry == 0) {
-            UniqueArray<wchar_t> off = widen(offLabel());
-            if (!off) return 0;
+            WideText const off(offLabel());
+            if (!off.get()) return 0;
             lstrcpynW(text, off.get(), textMax);
         } else if (!formatMinutes(text, entryPattern(list.minutes[entry - 1]), list.minutes[entry - 1])) {
             return 0;
@@ -84,15 +84,15 @@ int TimerMenu::attach(HMENU menu, UINT anchorId, UINT firstId, const TimerMinute
         if (!insertItem(popup.get(), entry, id, text)) return 0;
     }
 
-    UniqueArray<wchar_t> title = widen(caption());
-    if (!title) return 0;
+    WideText const title(caption());
+    if (!title.get()) return 0;
     MENUITEMINFOW mii = {};
     mii.cbSize = sizeof mii;
     mii.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_FTYPE;
     mii.fType = MFT_STRING;
     mii.wID = itemId;
     mii.hSubMenu = popup.get();
-    mii.dwTypeData = title.get();
+    mii.dwTypeData = const_cast<wchar_t*>(title.get());
     if (!InsertMenuItemW(menu, static_cast<UINT>(anchor + 1), TRUE, &mii)) return 0;
 
     if (hostMenu_) detach();
@@ -142,8 +142,8 @@ void TimerMenu::show(int entry, UINT minutesLeft)
     // By position: the popup holds the timer's items and nothing else.
     CheckMenuRadioItem(popup_, 0, entryCount_ - 1, static_cast<UINT>(entry), MF_BYPOSITION);
 
-    UniqueArray<wchar_t> title = widen(caption());
-    if (!title) return;
+    WideText const title(caption());
+    if (!title.get()) return;
     wchar_t text[textMax];
     lstrcpynW(text, title.get(), textMax);
     if (entry != 0) {

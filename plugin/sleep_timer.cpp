@@ -49,9 +49,8 @@ bool answerPending()
 
 void reportNoTimer()
 {
-    UniqueArray<wchar_t> text = widen(
-        uiText("スリープタイマーを開始できませんでした。", "The sleep timer could not be started."));
-    if (!text) return;
+    WideText const text(uiText("スリープタイマーを開始できませんでした。", "The sleep timer could not be started."));
+    if (!text.get()) return;
     showPluginBox(pluginDescriptor.hostWindow, text.get(), MB_OK | MB_ICONWARNING);
 }
 

@@ -97,8 +97,8 @@ void showSettingsFile(HWND dialog)
 {
     const wchar_t* path = pluginContext.settingsFile;
     if (!path || !path[0]) return;
-    UniqueArray<wchar_t> label = widen(uiText("設定ファイル:", "Settings file:"));
-    if (!label) return;
+    WideText const label(uiText("設定ファイル:", "Settings file:"));
+    if (!label.get()) return;
     int const labelLength = lstrlenW(label.get());
     int const length = labelLength + 2 + lstrlenW(path);
     UniqueArray<wchar_t> text = allocateArray<wchar_t>(static_cast<size_t>(length) + 1);

@@ -128,7 +128,8 @@ void showAvailability(HWND dialog, int row, ActionProc action)
 {
     HWND note = GetDlgItem(dialog, IDC_CONFIG_UNAVAILABLE_FIRST + row);
     if (!note || actionAvailable(action)) return;
-    if (UniqueArray<wchar_t> text = widen(uiText("(不可)", "(n/a)"))) SetWindowTextW(note, text.get());
+    WideText const text(uiText("(不可)", "(n/a)"));
+    if (text.get()) SetWindowTextW(note, text.get());
 }
 
 INT_PTR onInitDialog(HWND dialog, LPARAM lParam)

@@ -8,10 +8,9 @@ void showSaveFailure(HWND owner, const wchar_t* path, DWORD error)
 {
     // A line of text and a path of MAX_PATH characters.
     wchar_t what[512] = {};
-    // Without the heap the box still shows the file and the reason.
-    if (UniqueArray<wchar_t> text = widen(uiText("設定を保存できませんでした。変更は Winamp を終了するまで有効です。",
-                                                 "The settings could not be saved. The changes stay in force "
-                                                 "until Winamp exits."))) {
+    WideText const text(uiText("設定を保存できませんでした。変更は Winamp を終了するまで有効です。",
+                               "The settings could not be saved. The changes stay in force until Winamp exits."));
+    if (text.get()) {
         lstrcpynW(what, text.get(), 256);
         if (path) lstrcatW(what, L"\r\n\r\n");
     }

@@ -17,6 +17,7 @@
 #include "settings/countdown_table.h"
 #include "support/dialog_driver.h"
 #include "support/system_text.h"
+#include "support/test_heap.h"
 #include "plugin/module.h"
 
 namespace {
@@ -208,7 +209,8 @@ TEST_F(Actions, AFailedEffectSaysWhichActionFailedAndWhyInABoxOfItsOwnOnTop)
         // The privilege's release, which leaves ERROR_SUCCESS, comes before
         // the box and does not replace the failed call's reason.
         EXPECT_EQ(callsWhileOpen, effectCalls(c));
-        EXPECT_EQ(box.text, std::string(c.failure) + "\r\n\r\n" + cp932FromWide(systemText(ERROR_ACCESS_DENIED, japaneseLanguage)));
+        EXPECT_EQ(box.text, std::string(c.failure) + "\r\n\r\n" +
+                                cp932FromWide(systemText(ERROR_ACCESS_DENIED, japaneseLanguage)));
         EXPECT_EQ(box.caption, "bramvel");
         EXPECT_EQ(box.owner, nullptr);
         EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND));
@@ -246,6 +248,20 @@ TEST_F(Actions, TheFailureMessageFollowsTheLanguageAndNamesAnErrorTheSystemHasNo
         ASSERT_EQ(messageBoxes.size(), 1u);
         EXPECT_EQ(messageBoxes[0].text, c.expected);
     }
+}
+
+TEST_F(Actions, TheFailureMessageKeepsItsTextsAndTitleWhenTheHeapRefusesEveryBlock)
+{
+    answers.setSystemPowerState = 0;
+    answers.lastError = ERROR_NOT_SUPPORTED;
+    {
+        testHeap::Refusal refuse(0, testHeap::everyAllocation);
+        EXPECT_EQ(hibernateAction(), 0);
+    }
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(messageBoxes[0].text, "休止状態にできませんでした。\r\n\r\n" +
+                                        cp932FromWide(systemText(ERROR_NOT_SUPPORTED, japaneseLanguage)));
+    EXPECT_EQ(messageBoxes[0].caption, "bramvel");
 }
 
 TEST_F(Actions, ClosingHungProgramsAddsExactly0x10ToTheThreeSessionEnders)
